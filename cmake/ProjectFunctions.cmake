@@ -1,0 +1,61 @@
+# Compiler settings shared by every target of the project.
+function(wz_apply_project_settings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Woverloaded-virtual)
+endfunction()
+
+# wz_add_library(<name> SOURCES <files...> [PUBLIC <libs...>] [PRIVATE <libs...>])
+# A static library whose headers are included as "<folder>/<Header>.h".
+function(wz_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+    wz_apply_project_settings(${name})
+endfunction()
+
+# wz_add_program(<name> SOURCES <files...> LIBS <libs...>)
+function(wz_add_program name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    wz_apply_project_settings(${name})
+endfunction()
+
+# wz_add_test(<name> SOURCES <files...> LIBS <libs...> [PLATFORM offscreen|xvfb]
+#             [TIMEOUT <seconds>])
+# A QtTest program registered with CTest. Widget tests run on the offscreen platform;
+# screenshot tests get their own X server. Fixtures are found through WZ_TEST_SOURCE_DIR,
+# the public sample data through WZ_SHARED_DATA_DIR, and pictures meant for a person go to
+# WZ_TEST_OUTPUT_DIR.
+function(wz_add_test name)
+    cmake_parse_arguments(ARG "" "PLATFORM;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_PLATFORM)
+        set(ARG_PLATFORM offscreen)
+    endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 600)
+    endif()
+
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport Qt5::Test)
+    target_compile_definitions(${name} PRIVATE
+        WZ_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+        WZ_SHARED_DATA_DIR="${PROJECT_SOURCE_DIR}/../shared/data/real"
+        WZ_SHARED_TOOLS_DIR="${PROJECT_SOURCE_DIR}/../shared/tools"
+        WZ_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
+    wz_apply_project_settings(${name})
+
+    if(ARG_PLATFORM STREQUAL "xvfb")
+        add_test(NAME ${name}
+            COMMAND xvfb-run --auto-servernum --server-args=-screen\ 0\ 1280x1024x24
+                    $<TARGET_FILE:${name}>)
+        # xvfb-run picks its display by probing lock files; one at a time avoids a race.
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
+    elseif(ARG_PLATFORM STREQUAL "offscreen")
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    else()
+        message(FATAL_ERROR "wz_add_test: unknown PLATFORM ${ARG_PLATFORM}")
+    endif()
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+endfunction()

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+namespace wz::test {
+
+// Points the settings store and the temporary folder at a fresh folder of the test's own,
+// so no test reads or writes the user's files. Must exist before the application object.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    TestEnvironment(TestEnvironment const&) = delete;
+    TestEnvironment& operator=(TestEnvironment const&) = delete;
+
+    QString rootPath() const;
+
+private:
+    QTemporaryDir root_;
+};
+
+} // namespace wz::test

@@ -1,0 +1,78 @@
+#include "tests/support/WarningGuard.h"
+
+#include <QtTest/private/qtestlog_p.h>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTest>
+#include <QThread>
+
+namespace wz::test {
+
+namespace {
+
+QtMessageHandler qtTestHandler = nullptr;
+
+QList<QRegularExpression> const& allowedMessages()
+{
+    static QList<QRegularExpression> const patterns = {
+        QRegularExpression(QStringLiteral("^This plugin does not support ")),
+        QRegularExpression(QStringLiteral("^QStandardPaths: XDG_RUNTIME_DIR not set")),
+        QRegularExpression(QStringLiteral("^QStandardPaths: runtime directory ")),
+        QRegularExpression(QStringLiteral("^Qt: Session management error")),
+        QRegularExpression(QStringLiteral("^qt\\.qpa\\.xcb: ")),
+    };
+    return patterns;
+}
+
+void failCurrentTest(QByteArray const& text)
+{
+    QTest::qFail(text.constData(), __FILE__, __LINE__);
+}
+
+} // namespace
+
+bool WarningGuard::isAllowed(QString const& message)
+{
+    for (auto const& pattern : allowedMessages()) {
+        if (pattern.match(message).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+void WarningGuard::handleMessage(QtMsgType type, QMessageLogContext const& context,
+                                 QString const& message)
+{
+    int const expectedBefore = QTestLog::unhandledIgnoreMessages();
+    qtTestHandler(type, context, message);
+    if (type == QtDebugMsg || type == QtInfoMsg || isAllowed(message))
+        return;
+    bool const wasExpected = QTestLog::unhandledIgnoreMessages() < expectedBefore;
+    if (wasExpected)
+        return;
+
+    QByteArray const text = "Unexpected message: " + message.toLocal8Bit();
+    auto* application = QCoreApplication::instance();
+    if (application == nullptr || QThread::currentThread() == application->thread()) {
+        failCurrentTest(text);
+        return;
+    }
+    // QtTest's results belong to the main thread: fail there, as soon as it runs events.
+    QMetaObject::invokeMethod(application, [text] { failCurrentTest(text); },
+                              Qt::QueuedConnection);
+}
+
+int WarningGuard::run(QObject* testObject, int argc, char** argv)
+{
+    QTest::qInit(testObject, argc, argv);
+    qtTestHandler = qInstallMessageHandler(&WarningGuard::handleMessage);
+    int const result = QTest::qRun();
+    qInstallMessageHandler(qtTestHandler);
+    QTest::qCleanup();
+    return result;
+}
+
+} // namespace wz::test
