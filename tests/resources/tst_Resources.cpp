@@ -1,0 +1,83 @@
+#include "resources/Resources.h"
+#include "tests/support/TestMain.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QtTest>
+
+namespace {
+
+// Pixels the picture covered; a valid but empty drawing counts as broken.
+int paintedPixels(QImage const& image)
+{
+    int painted = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            painted += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+    return painted;
+}
+
+QImage renderSvg(QSvgRenderer& renderer, QSize const& size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+} // namespace
+
+class TestResources : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { wz::initResources(); }
+
+    void icon_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (char const* name : { "app-exit", "dialog-apply", "dialog-close", "document-new",
+                 "document-open", "document-save-as", "go-down", "go-top", "go-up", "icon-color",
+                 "launch-editor", "preferences-desktop", "vorlan-piechart" }) {
+            QString const path = QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name));
+            QTest::newRow(name) << path;
+        }
+    }
+
+    void icon()
+    {
+        QFETCH(QString, path);
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+
+        QSvgRenderer renderer(path);
+        QVERIFY(renderer.isValid());
+        QVERIFY(!renderer.defaultSize().isEmpty());
+        QImage const image = renderSvg(renderer, QSize(32, 32));
+        QVERIFY(paintedPixels(image) > 32 * 32 / 10);
+
+        // Actions and buttons load them through the icon engine.
+        QIcon const icon(path);
+        QVERIFY(!icon.pixmap(22, 22).isNull());
+    }
+
+    void logo()
+    {
+        QImage const logo(QStringLiteral(":/images/qel.png"));
+        QVERIFY(!logo.isNull());
+        QCOMPARE(logo.size(), QSize(128, 48));
+        QVERIFY(logo.hasAlphaChannel());
+        QVERIFY(paintedPixels(logo) > logo.width() * logo.height() / 10);
+    }
+
+    void initIsRepeatable()
+    {
+        wz::initResources();
+        QVERIFY(QFile::exists(QStringLiteral(":/images/qel.png")));
+    }
+};
+
+WZ_TEST_MAIN(TestResources)
+#include "tst_Resources.moc"
