@@ -1,0 +1,97 @@
+#include "app/Settings.h"
+#include "tests/support/TestMain.h"
+
+#include <QtTest>
+
+namespace {
+
+QString storeFile()
+{
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/qel/vorlan-piechart.conf");
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QFile::remove(storeFile()); }
+
+    void storeOfTheProgram()
+    {
+        Vorlan::App::Settings const settings;
+        QCOMPARE(settings.organizationName(), QStringLiteral("qel"));
+        QCOMPARE(settings.applicationName(), QStringLiteral("vorlan-piechart"));
+        QCOMPARE(settings.scope(), QSettings::UserScope);
+        // The test environment owns this folder, never the user's own settings.
+        QCOMPARE(settings.fileName(), storeFile());
+    }
+
+    void nothingStored()
+    {
+        QVERIFY(Vorlan::App::Settings::getPath().isEmpty());
+        QCOMPARE(Vorlan::App::Settings::getPathDir().absolutePath(), QDir::currentPath());
+    }
+
+    void pathRoundTrip_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("dirPath");
+
+        QTest::newRow("absolute") << "/srv/vorlan/data"
+                                  << "/srv/vorlan/data";
+        QTest::newRow("relative") << "charts"
+                                  << QDir::current().absoluteFilePath(QStringLiteral("charts"));
+        QTest::newRow("spaces and accents") << QStringLiteral("/home/ana/Área de trabalho/taxa")
+                                            << QStringLiteral("/home/ana/Área de trabalho/taxa");
+        QTest::newRow("empty means current directory") << QString() << QDir::currentPath();
+    }
+
+    void pathRoundTrip()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, dirPath);
+        Vorlan::App::Settings::setPath(QStringLiteral("/previous/folder"));
+
+        Vorlan::App::Settings::setPath(path);
+
+        QCOMPARE(Vorlan::App::Settings::getPath(), path);
+        QCOMPARE(Vorlan::App::Settings::getPathDir().absolutePath(), dirPath);
+    }
+
+    void storedUnderItsKey()
+    {
+        Vorlan::App::Settings::setPath(QStringLiteral("/srv/vorlan"));
+
+        QVERIFY(QFile::exists(storeFile()));
+        QSettings const raw(storeFile(), QSettings::IniFormat);
+        QCOMPARE(raw.childKeys(), QStringList { QStringLiteral("path") });
+        QCOMPARE(raw.value(QStringLiteral("path")).toString(), QStringLiteral("/srv/vorlan"));
+        QSettings const byName(QStringLiteral("qel"), QStringLiteral("vorlan-piechart"));
+        QCOMPARE(byName.value(QStringLiteral("path")).toString(), QStringLiteral("/srv/vorlan"));
+    }
+
+    // An accepted empty folder is stored as such, not left at the old value.
+    void emptyPathIsStored()
+    {
+        Vorlan::App::Settings::setPath(QStringLiteral("/srv/vorlan"));
+        Vorlan::App::Settings::setPath(QString());
+
+        QSettings const raw(storeFile(), QSettings::IniFormat);
+        QVERIFY(raw.contains(QStringLiteral("path")));
+        QVERIFY(Vorlan::App::Settings::getPath().isEmpty());
+    }
+
+    void readsWhatAnotherRunStored()
+    {
+        {
+            QSettings other(QStringLiteral("qel"), QStringLiteral("vorlan-piechart"));
+            other.setValue(QStringLiteral("path"), QStringLiteral("/from/last/run"));
+        }
+        QCOMPARE(Vorlan::App::Settings::getPath(), QStringLiteral("/from/last/run"));
+    }
+};
+
+WZ_TEST_CORE_MAIN(TestSettings)
+#include "tst_Settings.moc"
