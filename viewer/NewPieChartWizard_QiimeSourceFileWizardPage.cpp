@@ -1,0 +1,53 @@
+#include "viewer/NewPieChartWizard_QiimeSourceFileWizardPage.h"
+
+#include "viewer/NewPiechartWizard.h"
+
+#include "ui_NewPieChartWizard_QiimeSourceFileWizardPage.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace Vorlan::Viewer {
+
+NewPieChartWizard_QiimeSourceFileWizardPage::NewPieChartWizard_QiimeSourceFileWizardPage(
+    QWidget* parent)
+    : NewPieChartWizard_SourceFileWizardPage(parent)
+    , ui_(std::make_unique<Ui::NewPieChartWizard_QiimeSourceFileWizardPage>())
+{
+    ui_->setupUi(this);
+    registerField(NewPiechartWizard::Field::qiimeSourceFilename, ui_->fileNameLineEdit);
+}
+
+NewPieChartWizard_QiimeSourceFileWizardPage::~NewPieChartWizard_QiimeSourceFileWizardPage()
+    = default;
+
+int NewPieChartWizard_QiimeSourceFileWizardPage::nextId() const
+{
+    return NewPiechartWizard::QiimeSourceColumnPage;
+}
+
+bool NewPieChartWizard_QiimeSourceFileWizardPage::validatePage()
+{
+    QString const fileName = ui_->fileNameLineEdit->text();
+    if (fileName.isEmpty())
+        return false;
+    // Text mode, so that a header ending in CR LF gives a last column name without the CR.
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    QStringList columns = stream.readLine().split(QLatin1Char('\t'), Qt::KeepEmptyParts);
+    if (columns.size() <= 1)
+        return false;
+    columns.removeFirst();
+    emit signalSourceColumnsRetrieved(columns);
+    return true;
+}
+
+QLineEdit* NewPieChartWizard_QiimeSourceFileWizardPage::fileNameLineEdit() const
+{
+    return ui_->fileNameLineEdit;
+}
+
+} // namespace Vorlan::Viewer
