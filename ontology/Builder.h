@@ -1,0 +1,142 @@
+#pragma once
+
+#include "ontology/Connection.h"
+#include "ontology/ManualTimer.h"
+
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace Qel::Ontology {
+
+// Collects a tree of nodes named by id, counts it bottom-up and writes it as an ontology
+// file. Nodes are made on first mention, so sources may name them in any order.
+class Builder : public QObject {
+    Q_OBJECT
+
+public:
+    class Exception { };
+    class NoRootException : public Exception { };
+    class OpenDatabaseException : public Exception { };
+    class StatementPrepareException : public Exception { };
+    class StatementExecException : public Exception { };
+
+    class Node {
+    public:
+        explicit Node(const QString& nodeId);
+
+        // The data map as compact JSON, byte for byte what QJsonDocument writes.
+        QString getDataString() const;
+
+        const QString id;
+        QMap<QString, QVariant> data;
+        QVector<Node*> children;
+    };
+
+    // Sums one tree bottom-up, optionally unlinking children whose subtree holds nothing.
+    class Counter {
+    public:
+        Counter(Node* root, Builder* builder);
+
+        void setTrim(bool trim);
+        // Returns the root's accumulated count.
+        qint64 sum();
+
+    private:
+        qint64 finishNode(Node* node, qint64 childrenSum);
+
+        Node* root_;
+        int counted_ = 0;
+        bool trim_ = false;
+        Builder* builder_;
+    };
+
+    // Stores one tree in a new ontology file; lives for one build.
+    class Writer {
+    public:
+        Writer(const QString& fileName, Builder* builder);
+        ~Writer();
+        Writer(const Writer&) = delete;
+        Writer& operator=(const Writer&) = delete;
+
+        void setCommitSize(int size);
+        void insertNode(const Node& node);
+        // The node's children block and everything below it, in file row order.
+        void insertChildren(const Node& node);
+        void end(bool counted);
+        void exec(const QString& statement);
+
+    private:
+        void replaceFile(const QString& fileName);
+        void open(const QString& fileName);
+        void begin();
+        void commit();
+        void insertBlock(const Node& node);
+
+        wz::database::Connection connection_;
+        QSqlQuery insertQuery_;
+        int commitSize_ = 10000;
+        int pending_ = 0;
+        int inserted_ = 0;
+        Builder* builder_;
+    };
+
+    Builder(const QString& fileName, QObject* parent = nullptr);
+    ~Builder() override;
+
+    Node* getNode(const QString& id);
+    // The node of that id, or null; never makes one.
+    Node* findNode(const QString& id) const;
+    Node* getRoot() const { return root_; }
+    int getNodeNumber() const { return nodes_.size(); }
+    bool isCounted() const { return counted_; }
+    const QString& getFileName() const { return fileName_; }
+
+    void addRoot(const QString& id);
+    void addChild(const QString& parentId, const QString& childId);
+    void addData(const QString& id, const QString& key, const QString& value);
+
+    void count(bool trim);
+    void build();
+    void setWriterCommitSize(int size);
+
+    void notifyCountingStart();
+    void notifyNodesCounted(int nodes);
+    void notifyBuildingStart();
+    void notifyNodesInserted(int nodes);
+
+signals:
+    void signalCountingStart(int nodes);
+    void signalNodesCounted(int nodes);
+    void signalBuildingStart(int nodes);
+    void signalNodesInserted(int nodes);
+
+protected:
+    // Restarts the throttle for a phase of `total` steps: about 200 notifications.
+    void restartTimer(qint64 total);
+    // Whether a notification for progress `value` may go out now.
+    bool isTime(qint64 value);
+
+private:
+    bool hasChild(Node* parent, Node* child);
+    void dropCycles();
+    void linksChanged();
+
+    wz::ManualTimer timer_;
+    QString fileName_;
+    Node* root_ = nullptr;
+    QHash<QString, Node*> nodes_;
+    // Children of nodes with long lists, so the duplicate check stays fast.
+    QHash<const Node*, QSet<const Node*>> childSets_;
+    int writerCommitSize_ = 10000;
+    bool counted_ = false;
+    // No link was added since the last walk that dropped cycles.
+    bool acyclic_ = false;
+};
+
+} // namespace Qel::Ontology

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace Qel::Ontology {
+
+// Handle on one ontology file: checks the file and keeps its summary. Holds no open
+// connection after construction and never creates or changes the file.
+class Ontology {
+public:
+    class Exception { };
+    class OpenDatabaseException : public Exception { };
+    class InvalidFormatException : public Exception { };
+
+    explicit Ontology(const QString& fileName);
+
+    const QString& getFileName() const { return fileName_; }
+    int getNodeNumber() const { return nodeNumber_; }
+    bool isCounted() const { return counted_; }
+
+private:
+    QString fileName_;
+    int nodeNumber_ = 0;
+    bool counted_ = false;
+};
+
+} // namespace Qel::Ontology

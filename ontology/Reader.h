@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ontology/Connection.h"
+
+#include <QMap>
+#include <QMetaType>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+namespace Qel::Ontology {
+
+class Ontology;
+
+// Reads the subtree below one node of an ontology file depth first, handing each node to
+// openNode before anything below it and to closeNode after its whole subtree.
+class Reader {
+public:
+    class OntologyOpenException { };
+    class QueryExecutionException { };
+    class InvalidEndException { };
+
+    // Where a node stands in its file: its row and the row its children block starts at.
+    class Position {
+    public:
+        Position() = default;
+        Position(int nodeRow, int childrenRow);
+
+        bool operator==(const Position& other) const;
+        bool operator!=(const Position& other) const { return !(*this == other); }
+
+        int nodeRow = 0;
+        int childrenRow = 1;
+    };
+
+    Reader(const Ontology& ontology, const Position& position);
+    virtual ~Reader();
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    // Reads the subtree at the start position; call once.
+    void read();
+
+    virtual void openNode(
+        const QString& id, const QMap<QString, QVariant>& data, const Position& position)
+        = 0;
+    virtual void closeNode(const QString& id, const QMap<QString, QVariant>& data) = 0;
+
+private:
+    struct Node {
+        QString id;
+        QMap<QString, QVariant> data;
+        int childCount = 0;
+        int row = 0;
+    };
+
+    Node readRow();
+    void skipRow();
+
+    wz::database::Connection connection_;
+    QSqlQuery query_;
+    int currentRow_ = 0;
+    int childrenStart_ = 1;
+};
+
+} // namespace Qel::Ontology
+
+Q_DECLARE_METATYPE(Qel::Ontology::Reader::Position)
