@@ -5,9 +5,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,30 @@ std::unique_ptr<QTimer> onFileDialog(std::function<void(QFileDialog*)> action)
     });
     timer->start();
     return timer;
+}
+
+// Shows each text as its translation context, a slash and the text itself.
+class ContextTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+
+    QString translate(char const* context, char const* sourceText, char const*, int) const override
+    {
+        return QString::fromLatin1(context) + QLatin1Char('/') + QString::fromUtf8(sourceText);
+    }
+};
+
+QStringList pageTexts(QWizardPage const* page)
+{
+    QStringList texts = { page->title(), page->subTitle() };
+    for (auto const* label : page->findChildren<QLabel*>())
+        texts << label->text();
+    for (auto const* button : page->findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (auto const* groupBox : page->findChildren<QGroupBox*>())
+        texts << groupBox->title();
+    texts.removeAll(QString());
+    return texts;
 }
 
 } // namespace
@@ -213,6 +238,21 @@ private slots:
         QVERIFY(label != nullptr);
         QCOMPARE(label->text(), QStringLiteral("Column"));
         QCOMPARE(pageChild<QComboBox>(wizard, 5, "columnComboBox")->count(), 0);
+    }
+
+    void textsTranslatedInThePageContext()
+    {
+        ContextTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        NewPiechartWizard wizard(nullptr);
+        QCoreApplication::removeTranslator(&translator);
+        for (int id : wizard.pageIds()) {
+            QString const context = QString::fromLatin1(wizard.page(id)->metaObject()->className());
+            QStringList const texts = pageTexts(wizard.page(id));
+            QVERIFY(!texts.isEmpty());
+            for (QString const& text : texts)
+                QVERIFY2(text.startsWith(context + QLatin1Char('/')), qPrintable(text));
+        }
     }
 
     void pageOrder_data()
