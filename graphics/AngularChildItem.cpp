@@ -1,0 +1,28 @@
+#include "graphics/AngularChildItem.h"
+
+#include "graphics/AngularParentItem.h"
+
+namespace wz::graphics {
+
+AngularParentItem* AngularChildItem::getAngularParentItem() const
+{
+    return dynamic_cast<AngularParentItem*>(parentItem());
+}
+
+double AngularChildItem::getAngleParent() const
+{
+    auto const* parent = getAngularParentItem();
+    return parent ? parent->getAngleForChild() : 0;
+}
+
+void AngularChildItem::updateAngleFromParentAddToParent()
+{
+    updateAngleFromParent(0, getAngleParent());
+}
+
+void AngularChildItem::updateAngleFromParentRemoveFromParent()
+{
+    updateAngleFromParent(getAngleParent(), 0);
+}
+
+} // namespace wz::graphics

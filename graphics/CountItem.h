@@ -1,0 +1,49 @@
+#pragma once
+
+#include "graphics/BaseItem.h"
+
+#include <QtGlobal>
+
+namespace wz::graphics {
+
+// An item with its own count and the total of its subtree. Every change travels up to the
+// root of the count tree, which then lays the whole tree out once.
+class CountItem : public virtual BaseItem {
+public:
+    // While at least one deferral lives, count roots note that they need a layout instead of
+    // laying their tree out; the last deferral to end lays each noted tree out once. The
+    // result equals laying out after every step, without its quadratic cost for a batch of
+    // attaches. User-interface thread only.
+    class LayoutDeferral {
+    public:
+        LayoutDeferral();
+        ~LayoutDeferral();
+        LayoutDeferral(LayoutDeferral const&) = delete;
+        LayoutDeferral& operator=(LayoutDeferral const&) = delete;
+    };
+
+    ~CountItem() override;
+
+    // Lays this item's subtree out given the total of the tree's root.
+    virtual void updateCountFromParent(qint64 rootTotal) = 0;
+
+    qint64 getCount() const;
+    // A negative count becomes 0.
+    void setCount(qint64 count);
+    // The count of the whole subtree: own count plus the totals of the count children.
+    qint64 getTotal() const;
+
+    void updateCount(qint64 oldValue, qint64 newValue);
+    CountItem* getCountParent() const;
+    // Lays the subtree out as a whole chart (deferred while a LayoutDeferral lives).
+    void updateCountFromParent();
+    void updateCountFromParentAddToParent();
+    // Run by BaseItem::removeFromParent once the item is detached from formerParent.
+    void updateCountFromParentRemoveFromParent(CountItem* formerParent);
+
+private:
+    qint64 count_ = 0;
+    qint64 total_ = 0;
+};
+
+} // namespace wz::graphics

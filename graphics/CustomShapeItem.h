@@ -1,0 +1,21 @@
+#pragma once
+
+#include "graphics/CustomTraceItem.h"
+
+#include <QBrush>
+
+namespace wz::graphics {
+
+// A traced item whose path is also filled.
+class CustomShapeItem : public CustomTraceItem {
+public:
+    void paint(QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* widget) override;
+
+    QBrush getBrush() const;
+    void setBrush(QBrush const& brush);
+
+private:
+    QBrush brush_ { Qt::red };
+};
+
+} // namespace wz::graphics

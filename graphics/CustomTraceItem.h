@@ -1,0 +1,32 @@
+#pragma once
+
+#include "graphics/BaseItem.h"
+
+#include <QPainterPath>
+#include <QPen>
+
+namespace wz::graphics {
+
+// An item drawn as the outline of one path: bounds, shape and painting come from path().
+class CustomTraceItem : public virtual BaseItem {
+public:
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    // Draws the outline with no fill.
+    void paint(QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* widget) override;
+    virtual QPainterPath path() const = 0;
+
+    QPen getPen() const;
+    void setPen(QPen const& pen);
+
+protected:
+    // The one drawing step of traced and shaped items: a painter that keeps its state between
+    // items never fills a path with another item's brush.
+    void drawPath(
+        QPainter* painter, QStyleOptionGraphicsItem const* option, QBrush const& brush) const;
+
+private:
+    QPen pen_;
+};
+
+} // namespace wz::graphics

@@ -1,0 +1,63 @@
+#include "graphics/DrawableText.h"
+
+namespace wz::graphics {
+
+DrawableText::DrawableText() = default;
+
+DrawableText::DrawableText(QString const& text)
+    : text_(text)
+{
+}
+
+QFont DrawableText::getFont() const
+{
+    return font_;
+}
+
+void DrawableText::setFont(QFont const& font)
+{
+    font_ = font;
+}
+
+QString DrawableText::getText() const
+{
+    return text_;
+}
+
+void DrawableText::setText(QString const& text)
+{
+    text_ = text;
+}
+
+QPen DrawableText::getPen() const
+{
+    return pen_;
+}
+
+void DrawableText::setPen(QPen const& pen)
+{
+    pen_ = pen;
+}
+
+QBrush DrawableText::getBrush() const
+{
+    return brush_;
+}
+
+void DrawableText::setBrush(QBrush const& brush)
+{
+    brush_ = brush;
+}
+
+bool DrawableText::operator==(DrawableText const& other) const
+{
+    return text_ == other.text_ && pen_ == other.pen_ && brush_ == other.brush_
+        && font_ == other.font_;
+}
+
+bool DrawableText::operator!=(DrawableText const& other) const
+{
+    return !(*this == other);
+}
+
+} // namespace wz::graphics

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "graphics/BaseItem.h"
+#include "graphics/DynamicListCast.h"
+#include "graphics/OrderedItem.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace wz::graphics {
+
+// Hands out orders to its OrderedItem children and the children sorted by order.
+//
+// It keeps a record of how many children hold each order, so attaching thousands of children
+// costs no scan of the siblings per attach. The record follows children added and orders
+// changed, and is rebuilt after any child left. A derived class that overrides itemChange
+// must call this class's itemChange.
+class OrderedParentItem : public virtual BaseItem {
+public:
+    // Exchanges the order values a and b among the children.
+    virtual void updateChildOrder(int oldOrder, int newOrder);
+
+    // The order item is to take among this item's children.
+    int getInsertionOrder(OrderedItem* item) const;
+
+    template <class T> std::vector<T*> sortedChildren() const
+    {
+        auto children = wz::dynamicListCast<T>(childItems());
+        std::sort(children.begin(), children.end(),
+            [](T const* a, T const* b) { return a->getOrder() < b->getOrder(); });
+        return children;
+    }
+
+    // Called by a child's OrderedItem::notifyOrderChanged.
+    void childOrderChanged(int oldOrder, int newOrder);
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, QVariant const& value) override;
+
+private:
+    void rebuildOrderRecord() const;
+    void recordOrder(int order) const;
+    void forgetOrder(int order) const;
+
+    // Order value to the number of ordered children holding it; valid only when marked so.
+    mutable std::map<int, int> childOrders_;
+    mutable bool childOrdersValid_ = false;
+};
+
+} // namespace wz::graphics

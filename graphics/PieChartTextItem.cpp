@@ -1,0 +1,87 @@
+#include "graphics/PieChartTextItem.h"
+
+#include "graphics/Geometry.h"
+
+#include <QPainter>
+
+namespace wz::graphics {
+
+PieChartTextItem::PieChartTextItem(QGraphicsItem* parent)
+    : PieChartItem(parent)
+{
+    setToolTip(text_.getText());
+}
+
+DrawableText PieChartTextItem::getText() const
+{
+    return text_;
+}
+
+void PieChartTextItem::setText(DrawableText const& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    setToolTip(text_.getText());
+    update();
+}
+
+bool PieChartTextItem::getTextShow() const
+{
+    return textShow_;
+}
+
+void PieChartTextItem::setTextShow(bool show)
+{
+    if (show == textShow_)
+        return;
+    textShow_ = show;
+    update();
+}
+
+// One pass, so a label holding "%1" shows as it is.
+QString PieChartTextItem::getDefaultText() const
+{
+    return QStringLiteral("%1 [%2%]")
+        .arg(text_.getText(), QString::number(getPercentage(), 'f', 2));
+}
+
+void PieChartTextItem::paint(
+    QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* widget)
+{
+    CustomShapeItem::paint(painter, option, widget);
+    if (textShow_)
+        paintLabel(painter);
+}
+
+void PieChartTextItem::paintLabel(QPainter* painter) const
+{
+    QRectF const label = getLabelRect();
+    if (!labelMayFit(label))
+        return;
+    QRectF const needed = textRect(text_.getText(), text_.getFont(), text_.getPen());
+    if (!label.contains(needed))
+        return;
+    painter->setPen(text_.getPen());
+    painter->setBrush(text_.getBrush());
+
+    double const labelRadius = getLabelRadius();
+    double const arc = label.width();
+    bool const upperHalf = getLabelCenter().y() < 0;
+    double const x = upperHalf ? -(arc + needed.width()) / 2 : (arc - needed.width()) / 2;
+    QPainterPath path;
+    path.addText(x, needed.height() / 2, text_.getFont(), text_.getText());
+    polarTransform(path, labelRadius, upperHalf ? +1 : -1);
+    painter->drawPath(path);
+}
+
+// Even an empty text needs the pen's room plus a unit on each side; slices smaller than that
+// skip laying the text out.
+bool PieChartTextItem::labelMayFit(QRectF const& labelRect) const
+{
+    double const least = text_.getPen().width() + 2;
+    return !text_.getText().isEmpty() && labelRect.width() >= least && labelRect.height() >= least
+        && getLabelRadius() > 0;
+}
+
+} // namespace wz::graphics

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "graphics/DrawableText.h"
+#include "graphics/PieChartItem.h"
+
+namespace wz::graphics {
+
+// The labelled ring slice: the label is bent along the ring's middle, upright on the screen,
+// and drawn only when it fits inside the slice. Its text is also the tooltip.
+class PieChartTextItem : public PieChartItem {
+public:
+    explicit PieChartTextItem(QGraphicsItem* parent = nullptr);
+
+    DrawableText getText() const;
+    void setText(DrawableText const& text);
+    bool getTextShow() const;
+    void setTextShow(bool show);
+
+    // "label [percentage%]".
+    QString getDefaultText() const override;
+    void paint(QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* widget) override;
+
+private:
+    void paintLabel(QPainter* painter) const;
+    bool labelMayFit(QRectF const& labelRect) const;
+
+    DrawableText text_;
+    bool textShow_ = true;
+};
+
+} // namespace wz::graphics

@@ -1,0 +1,10 @@
+#include "graphics/RadiusItem.h"
+
+namespace wz::graphics {
+
+double RadiusItem::getRadiusFull() const
+{
+    return getRadius();
+}
+
+} // namespace wz::graphics
