@@ -29,6 +29,7 @@ int NewPieChartWizard_QiimeSourceFileWizardPage::nextId() const
 bool NewPieChartWizard_QiimeSourceFileWizardPage::validatePage()
 {
     QString const fileName = ui_->fileNameLineEdit->text();
+    // An empty name never opens; asking QFile anyway only adds a warning on the console.
     if (fileName.isEmpty())
         return false;
     // Text mode, so that a header ending in CR LF gives a last column name without the CR.
