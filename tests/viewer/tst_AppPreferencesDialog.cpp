@@ -1,0 +1,199 @@
+#include "resources/Resources.h"
+#include "tests/support/TestMain.h"
+#include "viewer/AppPreferencesDialog.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using Vorlan::Viewer::AppPreferencesDialog;
+
+namespace {
+
+template <class Widget> Widget* child(QDialog& dialog, char const* name)
+{
+    auto* widget = dialog.findChild<Widget*>(QLatin1String(name));
+    if (!widget)
+        qFatal("the form lacks %s", name);
+    return widget;
+}
+
+QLineEdit* pathEdit(QDialog& dialog)
+{
+    return child<QLineEdit>(dialog, "pathLineEdit");
+}
+
+AppPreferencesDialog::Values withPath(QString const& path)
+{
+    AppPreferencesDialog::Values values;
+    values.path = path;
+    return values;
+}
+
+// What the directory chooser showed when it came up.
+struct ChooserSeen {
+    QString title;
+    QString startDirectory;
+    bool directoriesOnly = false;
+};
+
+// Answers the directory chooser once it is up: picks `chosen`, or cancels when it is empty.
+void answerChooser(QString const& chosen, ChooserSeen& seen)
+{
+    QTimer::singleShot(0, [chosen, &seen] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!chooser) {
+            answerChooser(chosen, seen);
+            return;
+        }
+        seen.title = chooser->windowTitle();
+        seen.startDirectory = chooser->directory().absolutePath();
+        seen.directoriesOnly = chooser->testOption(QFileDialog::ShowDirsOnly);
+        if (chosen.isEmpty()) {
+            chooser->reject();
+            return;
+        }
+        chooser->setDirectory(chosen);
+        static_cast<QDialog*>(chooser)->accept();
+    });
+}
+
+} // namespace
+
+class TestAppPreferencesDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { wz::initResources(); }
+
+    void form()
+    {
+        AppPreferencesDialog dialog(nullptr);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Application preferences"));
+        QCOMPARE(dialog.size(), QSize(400, 300));
+        QVERIFY(!dialog.windowIcon().isNull());
+
+        auto* tabs = child<QTabWidget>(dialog, "General");
+        QCOMPARE(tabs->count(), 1);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("General"));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(tabs->widget(0)->isAncestorOf(pathEdit(dialog)));
+        QCOMPARE(child<QLabel>(dialog, "pathLabel")->text(), QStringLiteral("Path"));
+
+        auto* select = child<QPushButton>(dialog, "selectPathButton");
+        QVERIFY(select->text().isEmpty());
+        QVERIFY(!select->icon().isNull());
+        QVERIFY(!select->isDefault());
+        QVERIFY(!select->isFlat());
+
+        auto* ok = child<QPushButton>(dialog, "okButton");
+        auto* cancel = child<QPushButton>(dialog, "cancelButton");
+        QCOMPARE(ok->text(), QStringLiteral("Apply"));
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+        QVERIFY(!ok->icon().isNull());
+        QVERIFY(!cancel->icon().isNull());
+    }
+
+    void setValuesFillsTheFormOnly()
+    {
+        AppPreferencesDialog dialog(nullptr);
+        dialog.setValues(withPath(QStringLiteral("/srv/vorlan")));
+
+        QCOMPARE(pathEdit(dialog)->text(), QStringLiteral("/srv/vorlan"));
+        QVERIFY(dialog.getValues().path.isEmpty());
+    }
+
+    // The path is stored as typed, unchecked; an empty one means the current directory.
+    void applyStoresTheLineEdit_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("typed");
+
+        QTest::newRow("unchanged") << "/srv/vorlan"
+                                   << "/srv/vorlan";
+        QTest::newRow("edited") << "/srv/vorlan"
+                                << "/home/ana/taxa";
+        QTest::newRow("missing folder") << ""
+                                        << "/no/such/folder";
+        QTest::newRow("emptied") << "/srv/vorlan" << QString();
+    }
+
+    void applyStoresTheLineEdit()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, typed);
+        AppPreferencesDialog dialog(nullptr);
+        dialog.setValues(withPath(given));
+        pathEdit(dialog)->setText(typed);
+        dialog.show();
+
+        QTest::mouseClick(child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+
+        QVERIFY(dialog.isHidden());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.getValues().path, typed);
+    }
+
+    void rejectKeepsValues_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("cancel button") << false;
+        QTest::newRow("escape") << true;
+    }
+
+    void rejectKeepsValues()
+    {
+        QFETCH(bool, byEscape);
+        AppPreferencesDialog dialog(nullptr);
+        dialog.setValues(withPath(QStringLiteral("/srv/vorlan")));
+        dialog.slotAccept();
+        pathEdit(dialog)->setText(QStringLiteral("/changed"));
+        dialog.show();
+
+        if (byEscape)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(child<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
+
+        QVERIFY(dialog.isHidden());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(dialog.getValues().path, QStringLiteral("/srv/vorlan"));
+    }
+
+    void chooserReplacesPath_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("chosen") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void chooserReplacesPath()
+    {
+        QFETCH(bool, choose);
+        QTemporaryDir start;
+        QTemporaryDir chosen;
+        QVERIFY(start.isValid() && chosen.isValid());
+        AppPreferencesDialog dialog(nullptr);
+        dialog.setValues(withPath(start.path()));
+        dialog.show();
+
+        ChooserSeen seen;
+        answerChooser(choose ? chosen.path() : QString(), seen);
+        QTest::mouseClick(child<QPushButton>(dialog, "selectPathButton"), Qt::LeftButton);
+
+        QCOMPARE(seen.title, QStringLiteral("Select Path"));
+        QCOMPARE(seen.startDirectory, start.path());
+        QVERIFY(seen.directoriesOnly);
+        QCOMPARE(pathEdit(dialog)->text(), choose ? chosen.path() : start.path());
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.getValues().path.isEmpty());
+    }
+};
+
+WZ_TEST_MAIN(TestAppPreferencesDialog)
+#include "tst_AppPreferencesDialog.moc"
