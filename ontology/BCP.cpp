@@ -1,0 +1,157 @@
+#include "ontology/BCP.h"
+
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace wz::parser {
+
+namespace {
+
+constexpr int compactThreshold = 1 << 16;
+
+} // namespace
+
+BCP::BCP(QTextStream& stream)
+    : stream_(&stream)
+{
+}
+
+BCP::~BCP() = default;
+
+void BCP::setBufferSize(int size)
+{
+    chunkSize_ = size > 0 ? size : defaultChunkSize;
+}
+
+bool BCP::next()
+{
+    fields_.clear();
+    if (!inputExhausted_) {
+        int const separator = findSeparatorBeforeEnd();
+        if (separator >= 0) {
+            takeRecord(separator - start_, recordSeparator.size());
+            return true;
+        }
+        startEndOfInput();
+    }
+    return nextAtEndOfInput();
+}
+
+QString BCP::get(int index) const
+{
+    return index >= 0 && index < fields_.size() ? fields_.at(index) : QString();
+}
+
+const QString& BCP::getLine() const
+{
+    return line_;
+}
+
+// Chunks are read only while the buffer holds no usable separator, and only the new tail
+// is searched, so every character is looked at a bounded number of times.
+int BCP::findSeparatorBeforeEnd()
+{
+    int const separatorLength = recordSeparator.size();
+    for (;;) {
+        int const found = separatorLength == 0 ? -1 : buffer_.indexOf(recordSeparator, searchFrom_);
+        if (found >= 0 && isBeyondTerminatorCuts(found + separatorLength))
+            return found;
+        searchFrom_ = found >= 0 ? found : std::max(start_, buffer_.size() - separatorLength + 1);
+        if (!readChunk())
+            return -1;
+    }
+}
+
+bool BCP::readChunk()
+{
+    if (stream_->atEnd())
+        return false;
+    QString const chunk = stream_->read(chunkSize_);
+    if (chunk.isEmpty())
+        return false;
+    buffer_ += chunk;
+    return true;
+}
+
+// Once the input is exhausted, each record taken cuts one last terminator from the end of
+// the remaining text while that text ends with one. Those cuts remove whole repetitions
+// of the terminator from the input's end, so they cannot reach below a character that
+// differs from the one a terminator length before it. A record is taken before the end is
+// known only when such a break follows it.
+bool BCP::isBeyondTerminatorCuts(int recordEnd)
+{
+    int const period = lastTerminator.size();
+    if (period == 0)
+        return true;
+    int const firstUseful = recordEnd + period - 1;
+    if (periodBreak_ >= firstUseful)
+        return true;
+    for (int i = std::max(periodScannedTo_, firstUseful); i < buffer_.size(); ++i) {
+        if (buffer_.at(i) != buffer_.at(i - period)) {
+            periodBreak_ = i;
+            periodScannedTo_ = i + 1;
+            return true;
+        }
+    }
+    periodScannedTo_ = std::max(periodScannedTo_, buffer_.size());
+    return false;
+}
+
+// The records taken so far would each have cut one terminator had the whole input been
+// known, as far as the input ends with that many repetitions of it.
+void BCP::startEndOfInput()
+{
+    inputExhausted_ = true;
+    end_ = buffer_.size();
+    int const period = lastTerminator.size();
+    if (period == 0)
+        return;
+    for (int cuts = 0; cuts < records_ && end_ - period >= start_
+         && buffer_.midRef(end_ - period, period) == lastTerminator;
+         ++cuts)
+        end_ -= period;
+}
+
+bool BCP::nextAtEndOfInput()
+{
+    if (start_ >= end_)
+        return false;
+    int const period = lastTerminator.size();
+    if (period > 0 && end_ - start_ >= period
+        && buffer_.midRef(end_ - period, period) == lastTerminator)
+        end_ -= period;
+    int const separatorLength = recordSeparator.size();
+    int const found = separatorLength == 0 ? -1 : buffer_.indexOf(recordSeparator, start_);
+    if (found >= 0 && found + separatorLength <= end_)
+        takeRecord(found - start_, separatorLength);
+    else
+        takeRecord(end_ - start_, 0);
+    return true;
+}
+
+void BCP::takeRecord(int length, int skip)
+{
+    line_ = buffer_.mid(start_, length);
+    start_ += length + skip;
+    searchFrom_ = start_;
+    ++records_;
+    if (fieldSeparator.isEmpty())
+        fields_.append(line_);
+    else
+        fields_ = line_.split(fieldSeparator, Qt::KeepEmptyParts);
+    compactBuffer();
+}
+
+void BCP::compactBuffer()
+{
+    if (inputExhausted_ || start_ < compactThreshold || start_ < buffer_.size() / 2)
+        return;
+    buffer_.remove(0, start_);
+    searchFrom_ -= start_;
+    periodBreak_ -= start_;
+    periodScannedTo_ = std::max(0, periodScannedTo_ - start_);
+    start_ = 0;
+}
+
+} // namespace wz::parser

@@ -1,0 +1,47 @@
+#include "ontology/Frequencies.h"
+
+#include <limits>
+
+namespace wz {
+
+namespace {
+
+qint64 saturatedSum(qint64 a, qint64 b)
+{
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    return a > largest - b ? largest : a + b;
+}
+
+} // namespace
+
+Frequencies::Frequencies() = default;
+
+void Frequencies::add(const QString& word)
+{
+    add(word, 1);
+}
+
+void Frequencies::add(const QString& word, qint64 n)
+{
+    qint64 const added = n > 0 ? n : 0;
+    qint64& count = counts_[word];
+    count = saturatedSum(count, added);
+    total_ = saturatedSum(total_, added);
+}
+
+qint64 Frequencies::get(const QString& word) const
+{
+    return counts_.value(word, 0);
+}
+
+qint64 Frequencies::getTotal() const
+{
+    return total_;
+}
+
+QList<QString> Frequencies::keys() const
+{
+    return counts_.keys();
+}
+
+} // namespace wz

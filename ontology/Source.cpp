@@ -1,0 +1,7 @@
+#include "ontology/Source.h"
+
+namespace Qel::Ontology {
+
+Source::~Source() = default;
+
+} // namespace Qel::Ontology
