@@ -12,3 +12,17 @@ inline const QString SCIENTIFIC_NAME = QStringLiteral("scientific name");
 inline const QString PERCENTAGE = QStringLiteral("percentage");
 
 } // namespace Qel::Ontology::DataKey
+
+namespace Qel::Ontology::DataKey {
+
+// The shared constant for a known key, else the key itself.
+inline QString intern(const QString& key)
+{
+    for (const QString* known : { &COUNT, &ACCUM_COUNT, &SCIENTIFIC_NAME, &PERCENTAGE }) {
+        if (key == *known)
+            return *known;
+    }
+    return key;
+}
+
+} // namespace Qel::Ontology::DataKey

@@ -1,0 +1,531 @@
+#include "ontology/Builder.h"
+
+#include "ontology/DataKey.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlDatabase>
+
+#include <limits>
+#include <vector>
+
+namespace Qel::Ontology {
+
+namespace {
+
+// A list this long gets a set for the duplicate check instead of a linear search.
+constexpr int LONG_CHILD_LIST = 32;
+
+const QString ZERO = QStringLiteral("0");
+
+int clampToInt(qint64 value)
+{
+    constexpr qint64 largest = std::numeric_limits<int>::max();
+    constexpr qint64 smallest = std::numeric_limits<int>::min();
+    return int(qBound(smallest, value, largest));
+}
+
+qint64 saturatedAdd(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return a > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return sum;
+}
+
+// A node's own count: a negative or non-integer text adds nothing.
+qint64 ownCount(const QString& text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok && value > 0 ? value : 0;
+}
+
+// Whether `text` is the decimal text QString::number gives for a non-negative number.
+bool isPlainDecimal(const QString& text)
+{
+    if (text.isEmpty() || (text.size() > 1 && text.at(0) == QLatin1Char('0')))
+        return false;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// Walks the tree below `root` children before their parent, on an explicit stack so
+// that no depth overflows the call stack. A link to a node already on the current
+// path closes a cycle and is dropped from its list. `finish(node, childrenSum)` gives
+// a node's result; the link to it stays when `keep(result)` is true. The lists are
+// compacted in place, so the remaining children keep their order.
+template <class Finish, class Keep>
+qint64 walkChildrenFirst(Builder::Node* root, Finish finish, Keep keep)
+{
+    struct Frame {
+        Builder::Node* node;
+        int next;
+        int kept;
+        qint64 sum;
+    };
+    std::vector<Frame> path { { root, 0, 0, 0 } };
+    QSet<const Builder::Node*> onPath { root };
+    for (;;) {
+        Frame& frame = path.back();
+        QVector<Builder::Node*>& children = frame.node->children;
+        if (frame.next < children.size()) {
+            Builder::Node* child = children.at(frame.next++);
+            if (!onPath.contains(child)) {
+                onPath.insert(child);
+                path.push_back({ child, 0, 0, 0 });
+            }
+            continue;
+        }
+        if (frame.kept < children.size())
+            children.resize(frame.kept);
+        Builder::Node* node = frame.node;
+        const qint64 result = finish(node, frame.sum);
+        onPath.remove(node);
+        path.pop_back();
+        if (path.empty())
+            return result;
+        Frame& parent = path.back();
+        parent.sum = saturatedAdd(parent.sum, result);
+        if (keep(result))
+            parent.node->children[parent.kept++] = node;
+    }
+}
+
+bool isPlainStringMap(const QMap<QString, QVariant>& data)
+{
+    for (auto it = data.cbegin(); it != data.cend(); ++it) {
+        if (it.value().userType() != QMetaType::QString)
+            return false;
+        for (QChar c : it.key()) {
+            if (c.unicode() >= 0x80)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool needsEscape(ushort u)
+{
+    return u < 0x20 || u == '"' || u == '\\' || QChar::isSurrogate(u);
+}
+
+void appendHexEscape(QString& out, ushort u)
+{
+    static const char digits[] = "0123456789abcdef";
+    out += QLatin1String("\\u");
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += QLatin1Char(digits[(u >> shift) & 0xf]);
+}
+
+// Escapes as QJsonDocument does: short forms where JSON has them, \u00XX for other
+// control characters and \uXXXX for a lone surrogate; everything else stays as is.
+void appendEscaped(QString& out, const QString& text)
+{
+    const QChar* p = text.constData();
+    const QChar* const end = p + text.size();
+    while (p != end) {
+        const QChar* run = p;
+        while (p != end && !needsEscape(p->unicode()))
+            ++p;
+        out.append(run, int(p - run));
+        if (p == end)
+            break;
+        const ushort u = (p++)->unicode();
+        if (QChar::isHighSurrogate(u) && p != end && QChar::isLowSurrogate(p->unicode())) {
+            out += QChar(u);
+            out += *p++;
+            continue;
+        }
+        switch (u) {
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\b':
+            out += QLatin1String("\\b");
+            break;
+        case '\f':
+            out += QLatin1String("\\f");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
+        default:
+            appendHexEscape(out, u);
+        }
+    }
+}
+
+void appendJsonString(QString& out, const QString& text)
+{
+    out += QLatin1Char('"');
+    appendEscaped(out, text);
+    out += QLatin1Char('"');
+}
+
+} // namespace
+
+// --- Node -------------------------------------------------------------------------------
+
+Builder::Node::Node(const QString& nodeId)
+    : id(nodeId)
+{
+}
+
+QString Builder::Node::getDataString() const
+{
+    if (!isPlainStringMap(data)) {
+        const QJsonObject object = QJsonObject::fromVariantMap(data);
+        return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    }
+    int length = 2;
+    for (auto it = data.cbegin(); it != data.cend(); ++it)
+        length += it.key().size() + it.value().toString().size() + 6;
+    QString out;
+    out.reserve(length);
+    out += QLatin1Char('{');
+    for (auto it = data.cbegin(); it != data.cend(); ++it) {
+        if (it != data.cbegin())
+            out += QLatin1Char(',');
+        appendJsonString(out, it.key());
+        out += QLatin1Char(':');
+        appendJsonString(out, it.value().toString());
+    }
+    out += QLatin1Char('}');
+    return out;
+}
+
+// --- Counter ----------------------------------------------------------------------------
+
+Builder::Counter::Counter(Node* root, Builder* builder)
+    : root_(root)
+    , builder_(builder)
+{
+}
+
+void Builder::Counter::setTrim(bool trim)
+{
+    trim_ = trim;
+}
+
+qint64 Builder::Counter::sum()
+{
+    return walkChildrenFirst(
+        root_, [this](Node* node, qint64 childrenSum) { return finishNode(node, childrenSum); },
+        [this](qint64 sum) { return !trim_ || sum >= 1; });
+}
+
+qint64 Builder::Counter::finishNode(Node* node, qint64 childrenSum)
+{
+    const auto countEntry = node->data.constFind(DataKey::COUNT);
+    QString countText = ZERO;
+    if (countEntry == node->data.constEnd())
+        node->data.insert(DataKey::COUNT, ZERO);
+    else
+        countText = countEntry.value().toString();
+    const qint64 own = ownCount(countText);
+    const qint64 sum = saturatedAdd(childrenSum, own);
+    // A leaf's sum is its own count: share that text instead of making another.
+    const bool sameText = sum == own && isPlainDecimal(countText);
+    node->data.insert(
+        DataKey::ACCUM_COUNT, sameText ? countText : (sum == 0 ? ZERO : QString::number(sum)));
+    builder_->notifyNodesCounted(counted_++);
+    return sum;
+}
+
+// --- Writer -----------------------------------------------------------------------------
+
+Builder::Writer::Writer(const QString& fileName, Builder* builder)
+    : connection_(QStringLiteral("qel-ontology-builder-writer"))
+    , builder_(builder)
+{
+    replaceFile(fileName);
+    open(fileName);
+    begin();
+    exec(QStringLiteral("CREATE TABLE nodes( id TEXT, count INTEGER, data TEXT)"));
+    exec(QStringLiteral("CREATE TABLE info( key TEXT PRIMARY KEY, value TEXT)"));
+    insertQuery_ = QSqlQuery(connection_.getDatabase());
+    if (!insertQuery_.prepare(
+            QStringLiteral("INSERT INTO nodes (id, count, data) VALUES ( :id, :count, :data)")))
+        throw StatementPrepareException();
+}
+
+Builder::Writer::~Writer() = default;
+
+void Builder::Writer::replaceFile(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    if (file.exists() && !QFile::remove(fileName))
+        throw OpenDatabaseException();
+    // A journal left by a crashed writer would be rolled back into the new file.
+    for (const char* suffix : { "-journal", "-wal", "-shm" })
+        QFile::remove(fileName + QLatin1String(suffix));
+    if (!QDir().mkpath(file.absolutePath()))
+        throw OpenDatabaseException();
+}
+
+void Builder::Writer::open(const QString& fileName)
+{
+    QSqlDatabase database = connection_.getDatabase();
+    database.setDatabaseName(fileName);
+    if (!database.open())
+        throw OpenDatabaseException();
+    // The file is rebuilt from scratch on failure, so it needs no sync; the journal stays
+    // in memory so that a failed commit still rolls back.
+    exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+}
+
+void Builder::Writer::begin()
+{
+    if (!connection_.getDatabase().transaction())
+        throw StatementExecException();
+}
+
+void Builder::Writer::commit()
+{
+    if (!connection_.getDatabase().commit())
+        throw StatementExecException();
+}
+
+void Builder::Writer::setCommitSize(int size)
+{
+    if (size > 0)
+        commitSize_ = size;
+}
+
+void Builder::Writer::exec(const QString& statement)
+{
+    QSqlQuery query(connection_.getDatabase());
+    if (!query.prepare(statement))
+        throw StatementPrepareException();
+    if (!query.exec())
+        throw StatementExecException();
+}
+
+void Builder::Writer::insertNode(const Node& node)
+{
+    insertQuery_.bindValue(0, node.id);
+    insertQuery_.bindValue(1, node.children.size());
+    insertQuery_.bindValue(2, node.getDataString());
+    if (!insertQuery_.exec())
+        throw StatementExecException();
+    ++inserted_;
+    if (++pending_ > commitSize_) {
+        pending_ = 0;
+        commit();
+        begin();
+    }
+    builder_->notifyNodesInserted(inserted_);
+}
+
+void Builder::Writer::insertBlock(const Node& node)
+{
+    for (const Node* child : node.children)
+        insertNode(*child);
+}
+
+void Builder::Writer::insertChildren(const Node& node)
+{
+    struct Frame {
+        const Node* node;
+        int next;
+    };
+    insertBlock(node);
+    std::vector<Frame> path { { &node, 0 } };
+    while (!path.empty()) {
+        Frame& frame = path.back();
+        if (frame.next == frame.node->children.size()) {
+            path.pop_back();
+            continue;
+        }
+        const Node* child = frame.node->children.at(frame.next++);
+        insertBlock(*child);
+        path.push_back({ child, 0 });
+    }
+}
+
+void Builder::Writer::end(bool counted)
+{
+    {
+        QSqlQuery query(connection_.getDatabase());
+        const auto insertInfo = [&query](const QString& key, const QVariant& value) {
+            if (!query.prepare(
+                    QStringLiteral("INSERT INTO info (key, value) VALUES ( :key, :value)")))
+                throw StatementPrepareException();
+            query.bindValue(0, key);
+            query.bindValue(1, value);
+            if (!query.exec())
+                throw StatementExecException();
+        };
+        insertInfo(QStringLiteral("nodes"), inserted_);
+        insertInfo(QStringLiteral("counted"), counted);
+    }
+    commit();
+}
+
+// --- Builder ----------------------------------------------------------------------------
+
+Builder::Builder(const QString& fileName, QObject* parent)
+    : QObject(parent)
+    , timer_(1000)
+    , fileName_(fileName)
+{
+}
+
+Builder::~Builder()
+{
+    qDeleteAll(nodes_);
+}
+
+Builder::Node* Builder::getNode(const QString& id)
+{
+    Node*& node = nodes_[id];
+    if (!node)
+        node = new Node(id);
+    return node;
+}
+
+Builder::Node* Builder::findNode(const QString& id) const
+{
+    return nodes_.value(id, nullptr);
+}
+
+void Builder::addRoot(const QString& id)
+{
+    root_ = getNode(id);
+    acyclic_ = false;
+}
+
+void Builder::addChild(const QString& parentId, const QString& childId)
+{
+    if (parentId == childId) {
+        addRoot(parentId);
+        return;
+    }
+    Node* parent = getNode(parentId);
+    Node* child = getNode(childId);
+    if (hasChild(parent, child))
+        return;
+    parent->children.append(child);
+    const auto set = childSets_.find(parent);
+    if (set != childSets_.end())
+        set->insert(child);
+    acyclic_ = false;
+}
+
+bool Builder::hasChild(Node* parent, Node* child)
+{
+    const QVector<Node*>& children = parent->children;
+    if (children.size() < LONG_CHILD_LIST)
+        return children.contains(child);
+    auto set = childSets_.find(parent);
+    if (set == childSets_.end())
+        set = childSets_.insert(parent, QSet<const Node*>(children.cbegin(), children.cend()));
+    return set->contains(child);
+}
+
+void Builder::addData(const QString& id, const QString& key, const QString& value)
+{
+    getNode(id)->data.insert(DataKey::intern(key), value);
+}
+
+void Builder::setWriterCommitSize(int size)
+{
+    if (size > 0)
+        writerCommitSize_ = size;
+}
+
+void Builder::linksChanged()
+{
+    childSets_.clear();
+    acyclic_ = true;
+}
+
+void Builder::count(bool trim)
+{
+    if (!root_)
+        throw NoRootException();
+    Counter counter(root_, this);
+    notifyCountingStart();
+    counter.setTrim(trim);
+    counter.sum();
+    counted_ = true;
+    linksChanged();
+}
+
+void Builder::dropCycles()
+{
+    walkChildrenFirst(
+        root_, [](Node*, qint64) { return qint64(0); }, [](qint64) { return true; });
+    linksChanged();
+}
+
+void Builder::build()
+{
+    if (!root_)
+        throw NoRootException();
+    if (!acyclic_)
+        dropCycles();
+    Writer writer(fileName_, this);
+    notifyBuildingStart();
+    writer.setCommitSize(writerCommitSize_);
+    writer.insertNode(*root_);
+    writer.insertChildren(*root_);
+    writer.end(counted_);
+}
+
+void Builder::restartTimer(qint64 total)
+{
+    timer_.restart(clampToInt(total / 200));
+}
+
+bool Builder::isTime(qint64 value)
+{
+    return timer_.isTime(clampToInt(value));
+}
+
+void Builder::notifyCountingStart()
+{
+    const int total = nodes_.size();
+    restartTimer(total);
+    emit signalCountingStart(total);
+}
+
+void Builder::notifyNodesCounted(int nodes)
+{
+    if (isTime(nodes))
+        emit signalNodesCounted(nodes);
+}
+
+void Builder::notifyBuildingStart()
+{
+    const qint64 total = counted_ && root_
+        ? root_->data.value(DataKey::ACCUM_COUNT).toString().toLongLong()
+        : nodes_.size();
+    restartTimer(total);
+    emit signalBuildingStart(clampToInt(total));
+}
+
+void Builder::notifyNodesInserted(int nodes)
+{
+    if (isTime(nodes))
+        emit signalNodesInserted(nodes);
+}
+
+} // namespace Qel::Ontology
