@@ -1,0 +1,271 @@
+#include "graphics/DynamicListCast.h"
+#include "graphics/PieChartTextItem.h"
+#include "tests/graphics/ProbeItems.h"
+#include "tests/support/TestMain.h"
+
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using wz::graphics::CountItem;
+using wz::graphics::PieChartItem;
+using wz::graphics::RingItem;
+using wz::test::CountingSlice;
+
+namespace {
+
+PieChartItem* addSlice(PieChartItem* parent, qint64 count)
+{
+    auto* slice = new PieChartItem;
+    slice->setRadiusOffset(10);
+    slice->setCount(count);
+    parent->addChild(slice);
+    return slice;
+}
+
+RingItem* addRing(RingItem* parent, double angle, int order)
+{
+    auto* ring = new RingItem;
+    ring->setAngle(angle);
+    ring->changeOrder(order);
+    parent->addChild(ring);
+    return ring;
+}
+
+std::vector<int> ordersOf(RingItem const& parent)
+{
+    std::vector<int> orders;
+    for (auto const* child : wz::dynamicListCast<RingItem>(parent.childItems()))
+        orders.push_back(child->getOrder());
+    return orders;
+}
+
+// Angle and rotation of every slice below root, depth first, for comparing two layouts.
+void collectLayout(PieChartItem const* item, std::vector<double>& values)
+{
+    values.push_back(item->getAngle());
+    values.push_back(item->getRot());
+    for (auto const* child : wz::dynamicListCast<PieChartItem>(item->childItems()))
+        collectLayout(child, values);
+}
+
+// A root with three branches of leaves, attached one by one, the root attached to nothing.
+std::unique_ptr<PieChartItem> buildTree()
+{
+    auto root = std::make_unique<PieChartItem>();
+    root->setCount(3);
+    for (int branch = 0; branch < 3; ++branch) {
+        auto* node = addSlice(root.get(), branch);
+        for (int leaf = 1; leaf <= 4; ++leaf)
+            addSlice(node, leaf * (branch + 1));
+    }
+    return root;
+}
+
+} // namespace
+
+class CountOrderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void setCountClampsAndPropagates()
+    {
+        PieChartItem root;
+        root.setCount(5);
+        auto* a = addSlice(&root, 3);
+        auto* b = addSlice(a, 2);
+        QCOMPARE(root.getTotal(), 10);
+        b->setCount(4);
+        QCOMPARE(b->getTotal(), 4);
+        QCOMPARE(a->getTotal(), 7);
+        QCOMPARE(root.getTotal(), 12);
+        QCOMPARE(b->getAngle(), 120.0);
+        b->setCount(-5);
+        QCOMPARE(b->getCount(), 0);
+        QCOMPARE(root.getTotal(), 8);
+    }
+
+    void countChangeLaysOutOnceFromRoot()
+    {
+        CountingSlice root;
+        root.setCount(10);
+        auto* child = addSlice(&root, 3);
+        root.layouts = 0;
+        child->setCount(3);
+        QCOMPARE(root.layouts, 0);
+        child->setCount(7);
+        QCOMPARE(root.layouts, 1);
+
+        auto* subtree = new PieChartItem;
+        subtree->setCount(2);
+        addSlice(subtree, 5);
+        root.layouts = 0;
+        root.addChild(subtree);
+        QCOMPARE(root.layouts, 1);
+        QCOMPARE(root.getTotal(), 10 + 7 + 7);
+    }
+
+    // The ontology counts in 64 bits; a chart of a large sample must not wrap.
+    void countsBeyondThirtyTwoBits()
+    {
+        qint64 const big = qint64(3) << 31;
+        PieChartItem root;
+        auto* first = addSlice(&root, big);
+        auto* second = addSlice(&root, big);
+        QCOMPARE(root.getTotal(), 2 * big);
+        QCOMPARE(first->getAngle(), 180.0);
+        QCOMPARE(second->getRot(), 180.0);
+        second->setCount(3 * big);
+        QCOMPARE(root.getTotal(), 4 * big);
+        QCOMPARE(first->getAngle(), 90.0);
+    }
+
+    void detachingShrinksFormerTree()
+    {
+        PieChartItem root;
+        root.setCount(10);
+        auto* kept = addSlice(&root, 10);
+        auto* moved = addSlice(&root, 7);
+        addSlice(moved, 3);
+        QCOMPARE(root.getTotal(), 30);
+        moved->removeFromParent();
+        QCOMPARE(root.getTotal(), 20);
+        QCOMPARE(kept->getAngle(), 180.0);
+        QCOMPARE(moved->getAngle(), 360.0);
+        QCOMPARE(moved->getTotal(), 10);
+        delete moved;
+    }
+
+    void orderExchange_data()
+    {
+        QTest::addColumn<int>("newOrder");
+        QTest::addColumn<std::vector<int>>("expected");
+        QTest::newRow("taken order swaps") << 3 << std::vector<int> { 3, 2, 1 };
+        QTest::newRow("free order moves one") << 7 << std::vector<int> { 7, 2, 3 };
+        QTest::newRow("negative clamps to free 0") << -2 << std::vector<int> { 0, 2, 3 };
+    }
+
+    void orderExchange()
+    {
+        QFETCH(int, newOrder);
+        QFETCH(std::vector<int>, expected);
+        RingItem parent;
+        auto* first = addRing(&parent, 10, 1);
+        addRing(&parent, 20, 2);
+        addRing(&parent, 30, 3);
+        first->setOrder(newOrder);
+        QCOMPARE(ordersOf(parent), expected);
+    }
+
+    void orderChangeTurnsChildrenIntoPlace()
+    {
+        RingItem parent;
+        auto* thirty = addRing(&parent, 30, 1);
+        auto* sixty = addRing(&parent, 60, 2);
+        QCOMPARE(thirty->getRot(), 0.0);
+        sixty->setOrder(1);
+        QCOMPARE(thirty->getOrder(), 2);
+        QCOMPARE(thirty->getRot(), 60.0);
+        QCOMPARE(sixty->getRot(), 0.0);
+    }
+
+    void insertionOrder_data()
+    {
+        QTest::addColumn<std::vector<int>>("siblings");
+        QTest::addColumn<int>("own");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("taken goes last") << std::vector<int> { 1, 2, 3 } << 1 << 4;
+        QTest::newRow("free stays") << std::vector<int> { 1, 2 } << 5 << 5;
+        QTest::newRow("alone keeps") << std::vector<int> {} << 1 << 1;
+        QTest::newRow("after gap") << std::vector<int> { 1, 9 } << 9 << 10;
+    }
+
+    void insertionOrder()
+    {
+        QFETCH(std::vector<int>, siblings);
+        QFETCH(int, own);
+        QFETCH(int, expected);
+        RingItem parent;
+        for (int order : siblings)
+            addRing(&parent, 10, order);
+        QCOMPARE(addRing(&parent, 10, own)->getOrder(), expected);
+    }
+
+    // The record of the children's orders must follow every way a child comes and goes.
+    void insertionOrderAfterChildrenLeave()
+    {
+        RingItem parent;
+        auto* first = addRing(&parent, 10, 1);
+        addRing(&parent, 10, 1);
+        auto* third = addRing(&parent, 10, 1);
+        QCOMPARE(third->getOrder(), 3);
+        delete third;
+        QCOMPARE(addRing(&parent, 10, 3)->getOrder(), 3);
+        first->removeFromParent();
+        QCOMPARE(addRing(&parent, 10, 1)->getOrder(), 1);
+        first->setParentItem(&parent);
+        QCOMPARE(addRing(&parent, 10, 2)->getOrder(), 4);
+        first->setOrder(8);
+        QCOMPARE(addRing(&parent, 10, 4)->getOrder(), 9);
+    }
+
+    void dynamicListCastKeepsOneClass()
+    {
+        RingItem parent;
+        auto* ring = addRing(&parent, 10, 1);
+        new QGraphicsRectItem(&parent);
+        auto* probe = new wz::test::ProbeItem;
+        parent.addChild(probe);
+        QList<QGraphicsItem*> list = parent.childItems();
+        list.prepend(nullptr);
+        QCOMPARE(wz::dynamicListCast<RingItem>(list), std::vector<RingItem*> { ring });
+        QCOMPARE(wz::dynamicListCast<wz::graphics::RotationChildItem>(list).size(), size_t(1));
+        QVERIFY(wz::dynamicListCast<RingItem>(QList<QGraphicsItem*>()).empty());
+    }
+
+    void deferredLayoutEqualsLayoutAfterEveryStep()
+    {
+        std::vector<double> eager;
+        collectLayout(buildTree().get(), eager);
+
+        std::vector<double> deferred;
+        std::unique_ptr<PieChartItem> tree;
+        {
+            CountItem::LayoutDeferral outer;
+            {
+                CountItem::LayoutDeferral inner;
+                tree = buildTree();
+            }
+            QCOMPARE(tree->getAngle(), 0.0);
+        }
+        collectLayout(tree.get(), deferred);
+        QCOMPARE(deferred, eager);
+    }
+
+    void deferralLaysEachTreeOutOnce()
+    {
+        CountingSlice root;
+        std::vector<CountingSlice*> children;
+        {
+            CountItem::LayoutDeferral deferral;
+            root.setCount(1);
+            for (int i = 0; i < 50; ++i) {
+                auto* child = new CountingSlice;
+                child->setCount(1);
+                root.addChild(child);
+                children.push_back(child);
+            }
+            // A noted root that is deleted before the batch ends is forgotten.
+            auto* dropped = new CountingSlice;
+            dropped->setCount(4);
+            delete dropped;
+            QCOMPARE(root.layouts, 0);
+        }
+        QCOMPARE(root.layouts, 1);
+        QCOMPARE(children.back()->getRot(), 49 * 360.0 / 51);
+    }
+};
+
+WZ_TEST_MAIN(CountOrderTest)
+#include "tst_CountOrder.moc"
