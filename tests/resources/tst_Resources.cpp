@@ -28,6 +28,16 @@ QImage renderSvg(QSvgRenderer& renderer, QSize const& size)
     return image;
 }
 
+QStringList iconNames()
+{
+    return { QStringLiteral("app-exit"), QStringLiteral("dialog-apply"),
+        QStringLiteral("dialog-close"), QStringLiteral("document-new"),
+        QStringLiteral("document-open"), QStringLiteral("document-save-as"),
+        QStringLiteral("go-down"), QStringLiteral("go-top"), QStringLiteral("go-up"),
+        QStringLiteral("icon-color"), QStringLiteral("launch-editor"),
+        QStringLiteral("preferences-desktop"), QStringLiteral("vorlan-piechart") };
+}
+
 } // namespace
 
 class TestResources : public QObject {
@@ -39,12 +49,8 @@ private slots:
     void icon_data()
     {
         QTest::addColumn<QString>("path");
-        for (char const* name : { "app-exit", "dialog-apply", "dialog-close", "document-new",
-                 "document-open", "document-save-as", "go-down", "go-top", "go-up", "icon-color",
-                 "launch-editor", "preferences-desktop", "vorlan-piechart" }) {
-            QString const path = QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name));
-            QTest::newRow(name) << path;
-        }
+        for (QString const& name : iconNames())
+            QTest::newRow(qPrintable(name)) << QStringLiteral(":/icons/%1.svg").arg(name);
     }
 
     void icon()
@@ -61,6 +67,16 @@ private slots:
         // Actions and buttons load them through the icon engine.
         QIcon const icon(path);
         QVERIFY(!icon.pixmap(22, 22).isNull());
+    }
+
+    // A new icon must be added to the list above, so that it is checked too.
+    void everyIconIsListed()
+    {
+        QStringList listed;
+        for (QString const& name : iconNames())
+            listed << name + QStringLiteral(".svg");
+        listed.sort();
+        QCOMPARE(QDir(QStringLiteral(":/icons")).entryList(QDir::Files, QDir::Name), listed);
     }
 
     void logo()
