@@ -71,14 +71,17 @@ void FileDownloader::waitForFinished()
     loop.exec();
 }
 
+// Always queued: this runs the abort in the downloader's thread, and after the reply has
+// started, since a reply aborted before its queued start reports its end twice.
 void FileDownloader::slotAbort()
 {
-    if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, &FileDownloader::slotAbort, Qt::QueuedConnection);
-        return;
-    }
-    if (!finished_)
-        reply_->abort();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!finished_)
+                reply_->abort();
+        },
+        Qt::QueuedConnection);
 }
 
 void FileDownloader::slotDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)

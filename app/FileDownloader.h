@@ -44,8 +44,8 @@ public:
     void waitForFinished();
 
 public slots:
-    // Aborts the running request, which then ends with OperationCanceledError. Called from
-    // another thread, it is queued to the downloader's own.
+    // Aborts the running request, which then ends with OperationCanceledError. Safe from
+    // any thread: the abort is queued to the downloader's own event loop.
     void slotAbort();
 
 signals:

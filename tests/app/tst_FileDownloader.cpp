@@ -1,0 +1,339 @@
+#include "app/FileDownloader.h"
+#include "tests/support/FtpServer.h"
+#include "tests/support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <sys/resource.h>
+
+#include <atomic>
+#include <csignal>
+#include <memory>
+
+using wz::FileDownloader;
+using wz::test::FtpServer;
+
+namespace {
+
+constexpr int timeoutMs = 20000;
+constexpr qint64 largeSize = 2'000'000;
+// Slow enough that a 2 MB transfer takes about 20 s, so an abort lands inside it.
+constexpr qint64 throttledBytesPerSecond = 100'000;
+
+QByteArray randomBytes(qint64 size)
+{
+    QByteArray bytes(int(size), Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = char(QRandomGenerator::global()->bounded(256));
+    return bytes;
+}
+
+QByteArray contentsOf(QString const& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Records the order of the end signals of one downloader.
+class Ends : public QObject {
+public:
+    explicit Ends(FileDownloader* downloader)
+    {
+        connect(downloader, &FileDownloader::signalError, this,
+            [this](QNetworkReply::NetworkError code) { events << int(code); });
+        connect(downloader, &FileDownloader::signalFinished, this, [this] { events << finished; });
+    }
+    bool waitForFinished() const
+    {
+        return QTest::qWaitFor([this] { return events.contains(finished); }, timeoutMs);
+    }
+
+    static constexpr int finished = -1;
+    QVector<int> events;
+};
+
+// Makes every write past a few bytes fail, as on a full disk: the file-size limit holds for
+// root too. Restored when the guard goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_ {};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+class TestFileDownloader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void downloadsFileIntoTemporaryFolder_data();
+    void downloadsFileIntoTemporaryFolder();
+    void failureEmitsErrorThenFinished_data();
+    void failureEmitsErrorThenFinished();
+    void abortBeforeAnyData();
+    void abortDuringTransferKeepsWhatArrived();
+    void writeFailureIsNoSuccess();
+    void unavailableTemporaryFileThrows();
+    void temporaryFileGoesWithDownloader_data();
+    void temporaryFileGoesWithDownloader();
+    void worksOnWorkerThreadWhileMainThreadBlocks();
+
+private:
+    QUrl plainUrl(QString const& name) const { return plain_->url(name); }
+
+    QTemporaryDir root_;
+    QByteArray large_;
+    std::unique_ptr<FtpServer> plain_;
+    std::unique_ptr<FtpServer> throttled_;
+    std::unique_ptr<FtpServer> lying_;
+};
+
+void TestFileDownloader::initTestCase()
+{
+    QVERIFY(root_.isValid());
+    large_ = randomBytes(largeSize);
+    for (auto const& [name, bytes] : { std::pair { "empty.bin", QByteArray() },
+             std::pair { "small.bin", QByteArray("a few bytes\n") },
+             std::pair { "large.bin", large_ } }) {
+        QFile file(root_.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+
+    plain_ = std::make_unique<FtpServer>(root_.path());
+    throttled_ = std::make_unique<FtpServer>(root_.path());
+    throttled_->setBytesPerSecond(throttledBytesPerSecond);
+    lying_ = std::make_unique<FtpServer>(root_.path());
+    lying_->setSizeOffset(10);
+    for (FtpServer* server : { plain_.get(), throttled_.get(), lying_.get() })
+        QVERIFY2(server->start(), qPrintable(server->errorString()));
+}
+
+void TestFileDownloader::downloadsFileIntoTemporaryFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("zero bytes") << "empty.bin";
+    QTest::newRow("a few bytes") << "small.bin";
+    QTest::newRow("2 MB") << "large.bin";
+}
+
+void TestFileDownloader::downloadsFileIntoTemporaryFolder()
+{
+    QFETCH(QString, name);
+    QByteArray const expected = contentsOf(root_.filePath(name));
+
+    FileDownloader downloader(plainUrl(name));
+    Ends ends(&downloader);
+    QSignalSpy progress(&downloader, &FileDownloader::signalDownloadProgress);
+    QVERIFY(ends.waitForFinished());
+
+    QCOMPARE(ends.events, QVector<int> { Ends::finished });
+    QCOMPARE(downloader.getError(), QNetworkReply::NoError);
+    QCOMPARE(QFileInfo(downloader.getFilename()).absolutePath(),
+        QFileInfo(QDir::tempPath()).absoluteFilePath());
+    QCOMPARE(contentsOf(downloader.getFilename()), expected);
+    QVERIFY(!progress.isEmpty());
+    QVERIFY(progress.size() <= 201);
+    QCOMPARE(progress.last(), (QVariantList { qint64(expected.size()), qint64(expected.size()) }));
+}
+
+void TestFileDownloader::failureEmitsErrorThenFinished_data()
+{
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QNetworkReply::NetworkError>("error");
+
+    QTest::newRow("missing file") << plain_->url(QStringLiteral("missing.bin"))
+                                  << QNetworkReply::ContentNotFoundError;
+    QUrl refused = plain_->url(QStringLiteral("small.bin"));
+    refused.setPort(FtpServer::closedPort());
+    QTest::newRow("refused port") << refused << QNetworkReply::ConnectionRefusedError;
+    // The transfer ends cleanly but 10 bytes short of the size the server announced.
+    QTest::newRow("short transfer")
+        << lying_->url(QStringLiteral("small.bin")) << QNetworkReply::UnknownContentError;
+}
+
+void TestFileDownloader::failureEmitsErrorThenFinished()
+{
+    QFETCH(QUrl, url);
+    QFETCH(QNetworkReply::NetworkError, error);
+
+    FileDownloader downloader(url);
+    Ends ends(&downloader);
+    QVERIFY(ends.waitForFinished());
+
+    QCOMPARE(ends.events, (QVector<int> { int(error), Ends::finished }));
+    QCOMPARE(downloader.getError(), error);
+    QVERIFY(!downloader.getErrorString().isEmpty());
+}
+
+void TestFileDownloader::abortBeforeAnyData()
+{
+    FileDownloader downloader(plainUrl(QStringLiteral("large.bin")));
+    Ends ends(&downloader);
+    QSignalSpy progress(&downloader, &FileDownloader::signalDownloadProgress);
+
+    downloader.slotAbort();
+    QVERIFY(ends.waitForFinished());
+    downloader.slotAbort();
+    QTest::qWait(100);
+
+    QCOMPARE(
+        ends.events, (QVector<int> { int(QNetworkReply::OperationCanceledError), Ends::finished }));
+    QCOMPARE(downloader.getError(), QNetworkReply::OperationCanceledError);
+    QCOMPARE(progress.count(), 0);
+    QCOMPARE(QFileInfo(downloader.getFilename()).size(), 0);
+}
+
+void TestFileDownloader::abortDuringTransferKeepsWhatArrived()
+{
+    FileDownloader downloader(throttled_->url(QStringLiteral("large.bin")));
+    Ends ends(&downloader);
+    QSignalSpy progress(&downloader, &FileDownloader::signalDownloadProgress);
+    QVERIFY(progress.wait(timeoutMs));
+    QVERIFY(ends.events.isEmpty());
+
+    downloader.slotAbort();
+    QVERIFY(ends.waitForFinished());
+
+    QCOMPARE(
+        ends.events, (QVector<int> { int(QNetworkReply::OperationCanceledError), Ends::finished }));
+    QByteArray const arrived = contentsOf(downloader.getFilename());
+    QVERIFY(!arrived.isEmpty());
+    QVERIFY(arrived.size() < large_.size());
+    QVERIFY(large_.startsWith(arrived));
+}
+
+// A full disk must not pass for a complete download, nor for a cancel.
+void TestFileDownloader::writeFailureIsNoSuccess()
+{
+    std::unique_ptr<FileDownloader> downloader;
+    std::unique_ptr<Ends> ends;
+    {
+        FileSizeLimit const limit(1000);
+        downloader = std::make_unique<FileDownloader>(plainUrl(QStringLiteral("large.bin")));
+        ends = std::make_unique<Ends>(downloader.get());
+        QVERIFY(ends->waitForFinished());
+    }
+
+    QCOMPARE(
+        ends->events, (QVector<int> { int(QNetworkReply::UnknownContentError), Ends::finished }));
+    QCOMPARE(downloader->getError(), QNetworkReply::UnknownContentError);
+    QVERIFY(downloader->getErrorString().contains(downloader->getFilename()));
+}
+
+void TestFileDownloader::unavailableTemporaryFileThrows()
+{
+    // A regular file where the temporary folder should be fails for root too.
+    QString const notAFolder = root_.filePath(QStringLiteral("small.bin"));
+    QByteArray const savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    bool thrown = false;
+    try {
+        FileDownloader downloader(plainUrl(QStringLiteral("small.bin")));
+    } catch (FileDownloader::OpenTempFileException const& exception) {
+        thrown = QString::fromStdString(exception.what()).contains(notAFolder);
+    }
+    qputenv("TMPDIR", savedTemp);
+    QVERIFY(thrown);
+}
+
+void TestFileDownloader::temporaryFileGoesWithDownloader_data()
+{
+    QTest::addColumn<bool>("autoRemove");
+    QTest::newRow("removed by default") << true;
+    QTest::newRow("kept on request") << false;
+}
+
+void TestFileDownloader::temporaryFileGoesWithDownloader()
+{
+    QFETCH(bool, autoRemove);
+
+    auto downloader = std::make_unique<FileDownloader>(plainUrl(QStringLiteral("small.bin")));
+    if (!autoRemove)
+        downloader->setAutoRemove(false);
+    Ends ends(downloader.get());
+    QVERIFY(ends.waitForFinished());
+    QString const fileName = downloader->getFilename();
+    QVERIFY(QFile::exists(fileName));
+
+    downloader.reset();
+    QCOMPARE(QFile::exists(fileName), !autoRemove);
+    QFile::remove(fileName);
+}
+
+// The worker makes, waits for and destroys the downloader while the user-interface thread
+// runs no event loop at all (it blocks in wait() as a closing window does): the wait must
+// end through the worker's own loop. The cancel's abort arrives from the other thread.
+void TestFileDownloader::worksOnWorkerThreadWhileMainThreadBlocks()
+{
+    QMutex mutex;
+    FileDownloader* running = nullptr;
+    std::atomic<bool> dataArrived { false };
+    std::atomic<bool> createdOnWorker { false };
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QVector<QNetworkReply::NetworkError> errorsHere;
+    QObject receiver;
+    QUrl const url = throttled_->url(QStringLiteral("large.bin"));
+
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        auto downloader = std::make_unique<FileDownloader>(url);
+        createdOnWorker = downloader->thread() == QThread::currentThread();
+        connect(downloader.get(), &FileDownloader::signalDownloadProgress, downloader.get(),
+            [&] { dataArrived = true; });
+        connect(downloader.get(), &FileDownloader::signalError, &receiver,
+            [&](QNetworkReply::NetworkError code) { errorsHere << code; });
+        {
+            QMutexLocker locker(&mutex);
+            running = downloader.get();
+        }
+        downloader->waitForFinished();
+        error = downloader->getError();
+        QMutexLocker locker(&mutex);
+        running = nullptr;
+        downloader.reset();
+    }));
+    worker->start();
+
+    QDeadlineTimer const deadline(timeoutMs);
+    while (!dataArrived && !deadline.hasExpired())
+        QThread::msleep(10);
+    QVERIFY(dataArrived);
+    {
+        QMutexLocker locker(&mutex);
+        QVERIFY(running != nullptr);
+        running->slotAbort();
+    }
+    QVERIFY(worker->wait(timeoutMs));
+
+    QVERIFY(createdOnWorker);
+    QCOMPARE(error, QNetworkReply::OperationCanceledError);
+    QTRY_COMPARE(
+        errorsHere, QVector<QNetworkReply::NetworkError> { QNetworkReply::OperationCanceledError });
+}
+
+WZ_TEST_CORE_MAIN(TestFileDownloader)
+#include "tst_FileDownloader.moc"
