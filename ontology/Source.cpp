@@ -1,7 +1,17 @@
 #include "ontology/Source.h"
 
+#include "ontology/BuilderSource.h"
+#include "ontology/DataKey.h"
+#include "ontology/Frequencies.h"
+
 namespace Qel::Ontology {
 
 Source::~Source() = default;
+
+void Source::addCounts(BuilderSource& builder, const wz::Frequencies& frequencies)
+{
+    for (const QString& id : frequencies.keys())
+        builder.addData(id, DataKey::COUNT, QString::number(frequencies.get(id)));
+}
 
 } // namespace Qel::Ontology

@@ -2,6 +2,10 @@
 
 class QString;
 
+namespace wz {
+class Frequencies;
+}
+
 namespace Qel::Ontology {
 
 class BuilderSource;
@@ -14,6 +18,10 @@ public:
 
     virtual QString getDescription() const = 0;
     virtual void read(BuilderSource& builder) = 0;
+
+protected:
+    // Sets each word's count as the "count" of the node of that id.
+    static void addCounts(BuilderSource& builder, const wz::Frequencies& frequencies);
 };
 
 } // namespace Qel::Ontology

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ontology/Reader.h"
+#include "ontology/Source.h"
+
+#include <QStack>
+#include <QString>
+
+namespace Qel::Ontology {
+
+class Ontology;
+
+// Replays an existing ontology file into the builder: the same ids, child order and data.
+class SourceOntology : public Source {
+public:
+    class Reader : public Qel::Ontology::Reader {
+    public:
+        Reader(Ontology& ontology, BuilderSource& builder);
+        ~Reader() override;
+
+        void openNode(const QString& id, const QMap<QString, QVariant>& data,
+            const Position& position) override;
+        void closeNode(const QString& id, const QMap<QString, QVariant>& data) override;
+
+    private:
+        QStack<QString> ids_;
+        BuilderSource* builder_;
+        int closed_ = 0;
+    };
+
+    SourceOntology();
+    ~SourceOntology() override;
+
+    QString getDescription() const override;
+    void read(BuilderSource& builder) override;
+
+    QString fileName;
+};
+
+} // namespace Qel::Ontology

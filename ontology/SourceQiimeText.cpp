@@ -1,0 +1,98 @@
+#include "ontology/SourceQiimeText.h"
+
+#include "ontology/BuilderSource.h"
+#include "ontology/DataKey.h"
+#include "ontology/InputFile.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Qel::Ontology {
+
+namespace {
+
+// Names are the parts of a semicolon path, so no name holds the separator of the path ids.
+constexpr QChar pathSeparator = QLatin1Char(';');
+const QString otherName = QStringLiteral("Other");
+// Products this close to a whole number are taken as that number, so that 0.57 x 10000
+// counts 5700 although the double product lies just below it.
+constexpr double wholeNumberTolerance = 1e-9;
+
+} // namespace
+
+const QString SourceQiimeText::rootId = QStringLiteral("root");
+
+SourceQiimeText::SourceQiimeText() = default;
+
+SourceQiimeText::~SourceQiimeText() = default;
+
+QString SourceQiimeText::getDescription() const
+{
+    return fileName;
+}
+
+void SourceQiimeText::read(BuilderSource& builder)
+{
+    InputFile file(fileName);
+    builder.notifySourceTotalSize(file.size());
+    QTextStream& stream = file.stream();
+    stream.readLine();
+    builder.addRoot(rootId);
+    builder.addData(rootId, DataKey::SCIENTIFIC_NAME, rootId);
+    while (!stream.atEnd()) {
+        processLine(stream.readLine(), builder);
+        builder.notifySourceCurrentPos(file.pos());
+    }
+}
+
+// A value that is not a finite number leaves the path linked without data.
+void SourceQiimeText::processLine(const QString& line, BuilderSource& builder)
+{
+    QStringList const fields = line.split(QLatin1Char('\t'), Qt::KeepEmptyParts);
+    if (column < 0 || column >= fields.size() - 1)
+        return;
+    QString const end = processPath(fields.first(), builder);
+    QString const valueText = fields.at(column + 1);
+    bool isNumber = false;
+    double const value = valueText.toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(value))
+        return;
+    builder.addData(end, DataKey::COUNT, QString::number(countOf(value)));
+    builder.addData(end, DataKey::PERCENTAGE, valueText);
+}
+
+QString SourceQiimeText::processPath(const QString& path, BuilderSource& builder)
+{
+    QString parent = rootId;
+    for (const QString& part : path.split(pathSeparator, Qt::KeepEmptyParts)) {
+        QString const name = cleanName(part);
+        if (name == otherName)
+            break;
+        QString const id = parent + pathSeparator + name;
+        builder.addChild(parent, id);
+        builder.addData(id, DataKey::SCIENTIFIC_NAME, name);
+        parent = id;
+    }
+    return parent;
+}
+
+QString SourceQiimeText::cleanName(QString name) const
+{
+    return name.replace(QLatin1Char('_'), QLatin1Char(' ')).trimmed();
+}
+
+// Truncated toward zero and clamped to the count range.
+qint64 SourceQiimeText::countOf(double value) const
+{
+    double const product = value * countScale;
+    if (!(product > 0))
+        return 0;
+    if (product >= std::ldexp(1.0, 63))
+        return std::numeric_limits<qint64>::max();
+    double const nearest = std::round(product);
+    if (std::abs(product - nearest) <= wholeNumberTolerance * product)
+        return qint64(nearest);
+    return qint64(product);
+}
+
+} // namespace Qel::Ontology

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ontology/Source.h"
+
+#include <QString>
+
+namespace Qel::Ontology {
+
+// A QIIME summarised-taxa table: a header line, then per line a semicolon path of names
+// and one value column per sample. The chosen column's value, scaled, is the count of the
+// path's end. A name is a node only within its path, so node ids are the cleaned paths.
+class SourceQiimeText : public Source {
+public:
+    static const QString rootId;
+
+    SourceQiimeText();
+    ~SourceQiimeText() override;
+
+    QString getDescription() const override;
+    void read(BuilderSource& builder) override;
+
+    QString fileName;
+    // Index among the value columns after the path; 0 is the first sample.
+    int column = 0;
+    double countScale = 1000.0;
+
+private:
+    void processLine(const QString& line, BuilderSource& builder);
+    // Links the path below the root and returns the id of its last node.
+    QString processPath(const QString& path, BuilderSource& builder);
+    QString cleanName(QString name) const;
+    qint64 countOf(double value) const;
+};
+
+} // namespace Qel::Ontology
