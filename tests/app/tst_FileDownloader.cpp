@@ -100,6 +100,8 @@ private slots:
     void unavailableTemporaryFileThrows();
     void temporaryFileGoesWithDownloader_data();
     void temporaryFileGoesWithDownloader();
+    void destroyedWhileRunning_data();
+    void destroyedWhileRunning();
     void worksOnWorkerThreadWhileMainThreadBlocks();
 
 private:
@@ -283,6 +285,37 @@ void TestFileDownloader::temporaryFileGoesWithDownloader()
     downloader.reset();
     QCOMPARE(QFile::exists(fileName), !autoRemove);
     QFile::remove(fileName);
+}
+
+void TestFileDownloader::destroyedWhileRunning_data()
+{
+    QTest::addColumn<bool>("waitForData");
+    QTest::newRow("before the request started") << false;
+    QTest::newRow("during the transfer") << true;
+}
+
+// A cancelled run destroys its downloader at once: no message, no file left behind, and the
+// server serves the next request.
+void TestFileDownloader::destroyedWhileRunning()
+{
+    QFETCH(bool, waitForData);
+
+    auto downloader
+        = std::make_unique<FileDownloader>(throttled_->url(QStringLiteral("large.bin")));
+    QSignalSpy finished(downloader.get(), &FileDownloader::signalFinished);
+    if (waitForData) {
+        QSignalSpy progress(downloader.get(), &FileDownloader::signalDownloadProgress);
+        QVERIFY(progress.wait(timeoutMs));
+    }
+    QString const fileName = downloader->getFilename();
+    downloader.reset();
+    QTest::qWait(100);
+
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!QFile::exists(fileName));
+    FileDownloader next(plainUrl(QStringLiteral("small.bin")));
+    QVERIFY(Ends(&next).waitForFinished());
+    QCOMPARE(next.getError(), QNetworkReply::NoError);
 }
 
 // The worker makes, waits for and destroys the downloader while the user-interface thread
