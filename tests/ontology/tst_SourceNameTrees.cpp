@@ -1,0 +1,192 @@
+#include "ontology/BuilderSource.h"
+#include "ontology/SourceKronaText.h"
+#include "ontology/SourceQiimeText.h"
+
+#include "tests/ontology/SourceTesting.h"
+#include "tests/support/TestMain.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Qel::Ontology::BuilderSource;
+
+// The name-based sources: a tree of path-qualified nodes under "root".
+class SourceNameTreesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Values must read with a decimal point whatever the user's locale.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QVERIFY(folder_.isValid());
+    }
+
+    void krona_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("expected");
+
+        QStringList const example { "root 10 root", "root/Bacteria 3 Bacteria",
+            "root/Bacteria/Firmicutes 7 Firmicutes" };
+        QTest::newRow("count-only line")
+            << QByteArray("10\n7\tBacteria\tFirmicutes\n3\tBacteria\n") << example;
+        QTest::newRow("crlf") << QByteArray("10\r\n7\tBacteria\tFirmicutes\r\n3\tBacteria\r\n")
+                              << example;
+        QTest::newRow("no final line end")
+            << QByteArray("10\n7\tBacteria\tFirmicutes\n3\tBacteria") << example;
+        QTest::newRow("no count-only line")
+            << QByteArray("4\tA\n") << QStringList { "root - root", "root/A 4 A" };
+        QTest::newRow("path listed twice adds up")
+            << QByteArray("5\tA\n8\tA\n") << QStringList { "root - root", "root/A 13 A" };
+        QTest::newRow("negative count counts 0") << QByteArray(
+            "5\tA\n-3\tA\n-2\tB\n") << QStringList { "root - root", "root/A 5 A", "root/B 0 B" };
+        QTest::newRow("lines that are not counts")
+            << QByteArray("#comment\nfraction\tphylum\n2.5\tA\n\nword\tB\n1\tC\n")
+            << QStringList { "root - root", "root/C 1 C" };
+        QTest::newRow("same name under two parents")
+            << QByteArray("1\tBacteria\tunclassified\n2\tArchaea\tunclassified\n")
+            << QStringList { "root - root", "root/Bacteria - Bacteria",
+                   "root/Bacteria/unclassified 1 unclassified", "root/Archaea - Archaea",
+                   "root/Archaea/unclassified 2 unclassified" };
+        QTest::newRow("name repeated in a row")
+            << QByteArray("3\tA\tA\n1\troot\n")
+            << QStringList { "root - root", "root/A - A", "root/A/A 3 A", "root/root 1 root" };
+        QTest::newRow("empty name")
+            << QByteArray("2\tA\t\tB\n")
+            << QStringList { "root - root", "root/A - A", "root/A/ - ", "root/A//B 2 B" };
+        QTest::newRow("sum saturates")
+            << QByteArray("9223372036854775807\tA\n1\tA\n")
+            << QStringList { "root - root", "root/A 9223372036854775807 A" };
+        QTest::newRow("empty") << QByteArray() << QStringList { "root - root" };
+    }
+
+    void krona()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, expected);
+        auto* source = new Qel::Ontology::SourceKronaText;
+        source->fileName = wz::test::writeInputFile(folder_.path(), "krona.txt", content);
+        QCOMPARE(source->getDescription(), source->fileName);
+        QCOMPARE(readTree(source), expected);
+    }
+
+    void qiime_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QStringList>("expected");
+
+        QByteArray const header = "Taxon\tS1\tS2\n";
+        QByteArray const firmicutes = header + "k__Bacteria;p__Firmicutes\t0.25\t0.57\n";
+        QString const bacteria = "root;k  Bacteria - - k  Bacteria";
+        QTest::newRow("second column")
+            << firmicutes << 1 << 10000.0
+            << QStringList { root, bacteria,
+                   "root;k  Bacteria;p  Firmicutes 5700 0.57 p  Firmicutes" };
+        QTest::newRow("first column")
+            << firmicutes << 0 << 10000.0
+            << QStringList { root, bacteria,
+                   "root;k  Bacteria;p  Firmicutes 2500 0.25 p  Firmicutes" };
+        QTest::newRow("crlf") << QByteArray("Taxon\tS1\r\nk__Bacteria;p__Firmicutes\t0.25\r\n") << 0
+                              << 1000.0
+                              << QStringList { root, bacteria,
+                                     "root;k  Bacteria;p  Firmicutes 250 0.25 p  Firmicutes" };
+        QTest::newRow("other stops the path")
+            << header + "k__Bacteria;Other;Other\t0.1\t0\n"
+            << 0 << 1000.0 << QStringList { root, "root;k  Bacteria 100 0.1 k  Bacteria" };
+        QTest::newRow("other first counts the root")
+            << header + "Other;k__X\t0.3\t0\n"
+            << 0 << 1000.0 << QStringList { "root 300 0.3 root" };
+        QTest::newRow("too few fields links nothing") << header + "k__A\t0.5\n"
+                                                      << 1 << 1000.0 << QStringList { root };
+        QTest::newRow("negative column links nothing") << header + "k__A\t0.5\t0.5\n"
+                                                       << -1 << 1000.0 << QStringList { root };
+        QTest::newRow("value not a number links the path")
+            << header + "k__A\tabc\t1\nk__B\t0,5\t1\nk__C\tinf\t1\nk__D\tnan\t1\n"
+            << 0 << 1000.0
+            << QStringList { root, "root;k  A - - k  A", "root;k  B - - k  B", "root;k  C - - k  C",
+                   "root;k  D - - k  D" };
+        QTest::newRow("truncated toward zero")
+            << header + "k__A\t0.01236\t0\nk__B\t0.00001\t0\n"
+            << 0 << 10000.0
+            << QStringList { root, "root;k  A 123 0.01236 k  A", "root;k  B 0 0.00001 k  B" };
+        QTest::newRow("clamped") << header + "k__A\t-0.5\t0\nk__B\t1e300\t0\n"
+                                 << 0 << 10000.0
+                                 << QStringList { root, "root;k  A 0 -0.5 k  A",
+                                        "root;k  B 9223372036854775807 1e300 k  B" };
+        QTest::newRow("later line replaces")
+            << header + "k__A\t0.1\t0\nk__A\t0.2\t0\n"
+            << 0 << 1000.0 << QStringList { root, "root;k  A 200 0.2 k  A" };
+        QTest::newRow("same name under two parents")
+            << header + "k__A;f__\t0.1\t0\nk__B;f__\t0.2\t0\n"
+            << 0 << 1000.0
+            << QStringList { root, "root;k  A - - k  A", "root;k  A;f 100 0.1 f",
+                   "root;k  B - - k  B", "root;k  B;f 200 0.2 f" };
+        QTest::newRow("name repeated in a row")
+            << header + "k__A;k__A\t0.1\t0\n"
+            << 0 << 1000.0
+            << QStringList { root, "root;k  A - - k  A", "root;k  A;k  A 100 0.1 k  A" };
+        QTest::newRow("space after the semicolon")
+            << header + "k__Bacteria; p__Firmicutes\t0.11\t0.15\n"
+            << 0 << 10000.0
+            << QStringList { root, bacteria,
+                   "root;k  Bacteria;p  Firmicutes 1100 0.11 p  Firmicutes" };
+        QTest::newRow("empty part") << header + "k__A;;g__B\t0.1\t0\n"
+                                    << 0 << 1000.0
+                                    << QStringList { root, "root;k  A - - k  A", "root;k  A; - - ",
+                                           "root;k  A;;g  B 100 0.1 g  B" };
+        QTest::newRow("header only") << header << 0 << 1000.0 << QStringList { root };
+        QTest::newRow("empty") << QByteArray() << 0 << 1000.0 << QStringList { root };
+    }
+
+    void qiime()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, column);
+        QFETCH(double, scale);
+        QFETCH(QStringList, expected);
+        auto* source = new Qel::Ontology::SourceQiimeText;
+        source->fileName = wz::test::writeInputFile(folder_.path(), "qiime.txt", content);
+        source->column = column;
+        source->countScale = scale;
+        QCOMPARE(source->getDescription(), source->fileName);
+        QCOMPARE(readTree(source, { "count", "percentage", "scientific name" }), expected);
+    }
+
+    void defaults()
+    {
+        Qel::Ontology::SourceQiimeText qiime;
+        QCOMPARE(qiime.countScale, 1000.0);
+        QVERIFY(qiime.fileName.isEmpty());
+        QVERIFY(Qel::Ontology::SourceKronaText().fileName.isEmpty());
+    }
+
+    void missingFilesLeaveOnlyTheRoot()
+    {
+        auto* krona = new Qel::Ontology::SourceKronaText;
+        krona->fileName = folder_.filePath("absent.txt");
+        QCOMPARE(readTree(krona), QStringList { "root - root" });
+        auto* qiime = new Qel::Ontology::SourceQiimeText;
+        qiime->fileName = folder_.path();
+        QCOMPARE(readTree(qiime), QStringList { "root - root" });
+    }
+
+private:
+    QStringList readTree(
+        Qel::Ontology::Source* source, const QStringList& keys = { "count", "scientific name" })
+    {
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addSource(source);
+        builder.load();
+        return wz::test::treeLines(builder, keys);
+    }
+
+    QString const root = QStringLiteral("root - - root");
+    QTemporaryDir folder_;
+};
+
+WZ_TEST_CORE_MAIN(SourceNameTreesTest)
+#include "tst_SourceNameTrees.moc"
