@@ -1,0 +1,149 @@
+#include "viewer/PieChartBuilder.h"
+
+#include "graphics/DrawableText.h"
+#include "graphics/DynamicListCast.h"
+#include "graphics/PaintTree.h"
+#include "ontology/DataKey.h"
+#include "viewer/PieChartItem.h"
+
+namespace Vorlan::Viewer {
+
+namespace {
+
+qint64 accumulatedCount(const QMap<QString, QVariant>& data)
+{
+    return data.value(Qel::Ontology::DataKey::ACCUM_COUNT).toLongLong();
+}
+
+// The paint-tree operation's view of one slice.
+class Adapter {
+public:
+    explicit Adapter(PieChartItem* item)
+        : item_(item)
+    {
+    }
+
+    void setColor(const QColor& color) const { item_->setColor(color); }
+    int getLevels() const { return wz::maxLevels(*this); }
+
+    std::vector<Adapter> children() const
+    {
+        std::vector<Adapter> adapters;
+        for (auto* child : wz::dynamicListCast<PieChartItem>(item_->childItems()))
+            adapters.emplace_back(child);
+        return adapters;
+    }
+
+private:
+    PieChartItem* item_;
+};
+
+} // namespace
+
+PieChartBuilder::PieChartBuilder(const Qel::Ontology::Ontology& ontology, const Position& position)
+    : Reader(ontology, position)
+{
+}
+
+// After a failed read the open items were never handed out; each one still on the stack
+// is unattached and holds the attached part of its subtree.
+PieChartBuilder::~PieChartBuilder()
+{
+    if (complete_)
+        return;
+    for (auto* item : itemStack_)
+        delete item;
+}
+
+void PieChartBuilder::setMaxLevels(int levels)
+{
+    if (levels > 0)
+        levelLimit_ = levels;
+}
+
+void PieChartBuilder::setMinPercentage(double percent)
+{
+    minFraction_ = percent / 100;
+}
+
+PieChartItem* PieChartBuilder::rootItem() const
+{
+    return complete_ ? root_ : nullptr;
+}
+
+// A node under the cutoff would be dropped with its whole subtree when it closes, so none
+// of that subtree gets an item; its count stays in its parent's own count either way.
+void PieChartBuilder::openNode(
+    const QString& /*id*/, const QMap<QString, QVariant>& data, const Position& position)
+{
+    ++depth_;
+    if (depth_ > levelLimit_ || isSkipping())
+        return;
+    const qint64 count = accumulatedCount(data);
+    const bool isRoot = itemStack_.empty();
+    if (!isRoot && isDropped(count)) {
+        droppedDepth_ = depth_;
+        return;
+    }
+    auto* item = new PieChartItem(count);
+    item->setPosition(position);
+    if (isRoot) {
+        layoutDeferral_.emplace();
+        rootCount_ = count;
+        root_ = item;
+    }
+    itemStack_.push_back(item);
+}
+
+void PieChartBuilder::closeNode(const QString& id, const QMap<QString, QVariant>& data)
+{
+    const bool hasItem = depth_ <= levelLimit_ && !isSkipping();
+    if (droppedDepth_ == depth_)
+        droppedDepth_ = 0;
+    --depth_;
+    if (hasItem)
+        finishItem(id, data);
+}
+
+PieChartItem* PieChartBuilder::getItem() const
+{
+    return itemStack_.empty() ? nullptr : itemStack_.back();
+}
+
+QString PieChartBuilder::getName(const QString& id, const QMap<QString, QVariant>& data) const
+{
+    const auto name = data.constFind(Qel::Ontology::DataKey::SCIENTIFIC_NAME);
+    return name == data.constEnd() ? id : name.value().toString();
+}
+
+void PieChartBuilder::applyColor()
+{
+    wz::graphics::operation::paintTreeColors(Adapter(root_));
+}
+
+bool PieChartBuilder::isDropped(qint64 count) const
+{
+    return count <= 0 || minFraction_ > static_cast<double>(count) / rootCount_;
+}
+
+bool PieChartBuilder::isSkipping() const
+{
+    return droppedDepth_ > 0;
+}
+
+void PieChartBuilder::finishItem(const QString& id, const QMap<QString, QVariant>& data)
+{
+    PieChartItem* item = getItem();
+    item->setId(id);
+    item->setText(wz::graphics::DrawableText(getName(id, data)));
+    itemStack_.pop_back();
+    if (!itemStack_.empty()) {
+        getItem()->addChild(item);
+        return;
+    }
+    applyColor();
+    layoutDeferral_.reset();
+    complete_ = true;
+}
+
+} // namespace Vorlan::Viewer
