@@ -1,0 +1,210 @@
+#include "ontology/BuilderSource.h"
+#include "ontology/Ontology.h"
+#include "ontology/SourceKronaText.h"
+#include "ontology/SourceOntology.h"
+#include "ontology/SourceQiimeText.h"
+
+#include "tests/ontology/FileRows.h"
+#include "tests/ontology/SourceTesting.h"
+#include "tests/support/TestMain.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using Qel::Ontology::Builder;
+using Qel::Ontology::BuilderSource;
+using Qel::Ontology::SourceOntology;
+
+namespace {
+
+// Every signal of a builder source, as text, in the order they came.
+QStringList* recordSignals(BuilderSource& builder)
+{
+    auto* record = new QStringList;
+    QObject::connect(&builder, &QObject::destroyed, [record] { delete record; });
+    QObject::connect(&builder, &BuilderSource::signalSourceReadingStart,
+        [record](int index, const QString& file) {
+            *record << QStringLiteral("start %1 %2").arg(index).arg(file);
+        });
+    QObject::connect(&builder, &BuilderSource::signalSourceTotalSize,
+        [record](qint64 size) { *record << QStringLiteral("total %1").arg(size); });
+    QObject::connect(&builder, &BuilderSource::signalSourceCurrentPos,
+        [record](qint64 pos) { *record << QStringLiteral("pos %1").arg(pos); });
+    for (auto signal : { &Builder::signalCountingStart, &Builder::signalNodesCounted,
+             &Builder::signalBuildingStart, &Builder::signalNodesInserted }) {
+        QObject::connect(&builder, signal, [record](int) { *record << "builder"; });
+    }
+    return record;
+}
+
+SourceOntology* replayOf(const QString& fileName)
+{
+    auto* source = new SourceOntology;
+    source->fileName = fileName;
+    return source;
+}
+
+// The tree of the file format's worked example, with names and a key of no known meaning.
+void writeExample(const QString& fileName)
+{
+    Builder builder(fileName);
+    builder.addRoot("R");
+    for (auto link : { "R A", "R B", "A D", "A E", "D F", "B G" }) {
+        QStringList const ids = QString(link).split(' ');
+        builder.addChild(ids.at(0), ids.at(1));
+        builder.addData(ids.at(1), "scientific name", "näme " + ids.at(1));
+    }
+    builder.addData("R", "scientific name", "root");
+    builder.addData("E", "colour", "#ff0000");
+    builder.addData("F", "count", "4");
+    builder.build();
+}
+
+} // namespace
+
+class BuilderSourceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(folder_.isValid()); }
+
+    void loadWithoutSourcesEmitsNothing()
+    {
+        BuilderSource builder(path("out.ontology"));
+        QStringList* record = recordSignals(builder);
+        builder.load();
+        QCOMPARE(*record, QStringList());
+    }
+
+    void signalsOfTwoSourcesComeInTurn()
+    {
+        QByteArray const krona = "5\tA\n3\tA\tB\n";
+        QByteArray const qiime = "Taxon\tS1\nk__A\t0.5\n";
+        auto* first = new Qel::Ontology::SourceKronaText;
+        first->fileName = wz::test::writeInputFile(folder_.path(), "k.txt", krona);
+        auto* second = new Qel::Ontology::SourceQiimeText;
+        second->fileName = wz::test::writeInputFile(folder_.path(), "q.txt", qiime);
+        second->column = 0;
+        BuilderSource builder(path("out.ontology"));
+        QStringList* record = recordSignals(builder);
+        builder.addSource(first);
+        builder.addSource(second);
+        builder.load();
+        // Both files are taken in one block, so each reports its whole size once.
+        QCOMPARE(*record,
+            (QStringList { "start 0 " + first->fileName,
+                QStringLiteral("total %1").arg(krona.size()),
+                QStringLiteral("pos %1").arg(krona.size()), "start 1 " + second->fileName,
+                QStringLiteral("total %1").arg(qiime.size()),
+                QStringLiteral("pos %1").arg(qiime.size()) }));
+    }
+
+    void replayRebuildsTheTree()
+    {
+        writeExample(path("example.ontology"));
+        BuilderSource builder(path("out.ontology"));
+        QStringList* record = recordSignals(builder);
+        builder.addSource(replayOf(path("example.ontology")));
+        builder.load();
+        QCOMPARE(
+            record->mid(0, 2), (QStringList { "start 0 " + path("example.ontology"), "total 7" }));
+        QCOMPARE(wz::test::treeLines(builder, { "scientific name", "colour", "count" }),
+            (QStringList { "R root - -", "A näme A - -", "D näme D - -", "F näme F - 4",
+                "E näme E #ff0000 -", "B näme B - -", "G näme G - -" }));
+        QCOMPARE(builder.getNodeNumber(), 7);
+    }
+
+    void replayReportsClosedNodes()
+    {
+        Builder writer(path("wide.ontology"));
+        writer.addRoot("r");
+        for (int i = 0; i < 999; ++i)
+            writer.addChild("r", QString::number(i));
+        writer.build();
+
+        BuilderSource builder(path("out.ontology"));
+        QStringList* record = recordSignals(builder);
+        builder.addSource(replayOf(path("wide.ontology")));
+        builder.load();
+        QStringList expected { "start 0 " + path("wide.ontology"), "total 1000" };
+        for (int pos = 5; pos <= 1000; pos += 5)
+            expected << QStringLiteral("pos %1").arg(pos);
+        QCOMPARE(*record, expected);
+    }
+
+    void unfinishedFileFailsBeforeAnyNode()
+    {
+        QString const file = path("unfinished.ontology");
+        QVERIFY(wz::test::FileRows::execute(file,
+            { "CREATE TABLE nodes( id TEXT, count INTEGER, data TEXT)",
+                "CREATE TABLE info( key TEXT PRIMARY KEY, value TEXT)",
+                "INSERT INTO nodes VALUES ('R', 0, '{}')" }));
+        BuilderSource builder(path("out.ontology"));
+        builder.addSource(replayOf(file));
+        auto* later = new Qel::Ontology::SourceKronaText;
+        builder.addSource(later);
+        QVERIFY_EXCEPTION_THROWN(builder.load(), Qel::Ontology::Ontology::InvalidFormatException);
+        QCOMPARE(builder.getNodeNumber(), 0);
+    }
+
+    void laterRootReplacesTheReplayedOne()
+    {
+        writeExample(path("example.ontology"));
+        BuilderSource builder(path("out.ontology"));
+        builder.addSource(replayOf(path("example.ontology")));
+        auto* krona = new Qel::Ontology::SourceKronaText;
+        krona->fileName = wz::test::writeInputFile(folder_.path(), "k.txt", "1\tA\n");
+        builder.addSource(krona);
+        builder.load();
+        QCOMPARE(builder.getRoot()->id, QStringLiteral("root"));
+        QVERIFY(builder.findNode("R") != nullptr);
+    }
+
+    void replayRoundTripKeepsEveryRow_data()
+    {
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("uncounted") << false;
+        QTest::newRow("counted") << true;
+    }
+
+    void replayRoundTripKeepsEveryRow()
+    {
+        QFETCH(bool, counted);
+        QString const original = path("original.ontology");
+        QString const copy = path("copy.ontology");
+        {
+            BuilderSource builder(original);
+            auto* krona = new Qel::Ontology::SourceKronaText;
+            krona->fileName = wz::test::writeInputFile(
+                folder_.path(), "k.txt", "2\tBactéria\tFirmicutes\n5\tB\n1\tB\tB\n0\tZ\n");
+            builder.addSource(krona);
+            builder.load();
+            if (counted)
+                builder.count(false);
+            builder.build();
+        }
+        BuilderSource builder(copy);
+        builder.addSource(replayOf(original));
+        builder.load();
+        if (counted)
+            builder.count(false);
+        builder.build();
+
+        auto const before = wz::test::FileRows::read(original);
+        auto const after = wz::test::FileRows::read(copy);
+        QCOMPARE(after.nodes.size(), 6);
+        QCOMPARE(after.ids(), before.ids());
+        QCOMPARE(after.counts(), before.counts());
+        for (int i = 0; i < before.nodes.size(); ++i)
+            QCOMPARE(after.nodes.at(i).data, before.nodes.at(i).data);
+        QCOMPARE(after.info, before.info);
+    }
+
+private:
+    QString path(const QString& name) const { return folder_.filePath(name); }
+
+    QTemporaryDir folder_;
+};
+
+WZ_TEST_CORE_MAIN(BuilderSourceTest)
+#include "tst_BuilderSource.moc"

@@ -1,0 +1,136 @@
+#include "ontology/BuilderSource.h"
+#include "ontology/SourceBcp.h"
+
+#include "tests/ontology/SourceTesting.h"
+#include "tests/support/TestMain.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Qel::Ontology::BuilderSource;
+using Qel::Ontology::SourceBcp;
+
+namespace {
+
+const QString namesFilter = QStringLiteral("^([^\t]*\t\\|\t){3}scientific name");
+
+SourceBcp* dumpSource(const QString& fileName, const QString& meaning)
+{
+    auto* source = new SourceBcp;
+    source->fileName = fileName;
+    source->fieldSeparator = QStringLiteral("\t|\t");
+    source->recordSeparator = QStringLiteral("\t|\n");
+    source->lastTerminator = QStringLiteral("\t|");
+    source->idColumn = 0;
+    source->namedColumns.insert(1, meaning);
+    return source;
+}
+
+} // namespace
+
+class SourceBcpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(folder_.isValid()); }
+
+    void dumps_data()
+    {
+        QTest::addColumn<QByteArray>("nodes");
+        QTest::addColumn<QByteArray>("names");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("expected");
+
+        QByteArray const nodes = "1\t|\t1\t|\tno rank\t|\t\t|\n"
+                                 "2\t|\t1\t|\tsuperkingdom\t|\t\t|\n"
+                                 "562\t|\t2\t|\tspecies\t|\tEC\t|\n"
+                                 "10239\t|\t1\t|\tacellular root\t|\t\t|\n";
+        QByteArray const names
+            = "1\t|\tall\t|\t\t|\tsynonym\t|\n"
+              "1\t|\troot\t|\t\t|\tscientific name\t|\n"
+              "2\t|\tBacteria\t|\tBacteria <prokaryotes>\t|\tscientific name\t|\n"
+              "562\t|\t\\\"Bacillus coli\\\" Migula 1895\t|\t\t|\tauthority\t|\n"
+              "562\t|\tEscherichia coli\t|\t\t|\tscientific name\t|\n"
+              "562\t|\tE. coli\t|\t\t|\tcommon name\t|\n";
+        QStringList const tree { "1 root", "2 Bacteria", "562 Escherichia coli", "10239 -" };
+        QTest::newRow("lf") << nodes << names << namesFilter << tree;
+        QTest::newRow("crlf") << QByteArray(nodes).replace("\n", "\r\n")
+                              << QByteArray(names).replace("\n", "\r\n") << namesFilter << tree;
+        QTest::newRow("no final line feed")
+            << nodes.chopped(1) << names.chopped(1) << namesFilter << tree;
+        // Without the filter every name class sets the name, the last one winning.
+        QTest::newRow("default filter")
+            << nodes << names << QString(".*")
+            << QStringList { "1 root", "2 Bacteria", "562 E. coli", "10239 -" };
+        QTest::newRow("name class only begins so")
+            << QByteArray("1\t|\t1\t|\n") << QByteArray("1\t|\tx\t|\t\t|\tscientific names\t|\n")
+            << namesFilter << QStringList { "1 x" };
+        QTest::newRow("name in the wrong field")
+            << QByteArray("1\t|\t1\t|\n") << QByteArray("1\t|\tscientific name\t|\n") << namesFilter
+            << QStringList { "1 -" };
+        QTest::newRow("no node its own parent")
+            << QByteArray("2\t|\t1\t|\n") << QByteArray() << namesFilter << QStringList();
+    }
+
+    void dumps()
+    {
+        QFETCH(QByteArray, nodes);
+        QFETCH(QByteArray, names);
+        QFETCH(QString, filter);
+        QFETCH(QStringList, expected);
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addSource(
+            dumpSource(wz::test::writeInputFile(folder_.path(), "nodes.dmp", nodes), "parent-id"));
+        auto* nameSource = dumpSource(
+            wz::test::writeInputFile(folder_.path(), "names.dmp", names), "scientific name");
+        nameSource->filter = QRegularExpression(filter);
+        builder.addSource(nameSource);
+        builder.load();
+        QCOMPARE(wz::test::treeLines(builder, { "scientific name" }), expected);
+    }
+
+    void reportsBytesOfTheFile()
+    {
+        QByteArray const nodes = "1\t|\t1\t|\n2\t|\t1\t|\n";
+        auto* source
+            = dumpSource(wz::test::writeInputFile(folder_.path(), "nodes.dmp", nodes), "parent-id");
+        QCOMPARE(source->getDescription(), source->fileName);
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        QSignalSpy total(&builder, &BuilderSource::signalSourceTotalSize);
+        QSignalSpy pos(&builder, &BuilderSource::signalSourceCurrentPos);
+        builder.addSource(source);
+        builder.load();
+        QCOMPARE(total.size(), 1);
+        QCOMPARE(total.at(0).at(0).toLongLong(), qint64(nodes.size()));
+        QCOMPARE(pos.size(), 1);
+        QCOMPARE(pos.at(0).at(0).toLongLong(), qint64(nodes.size()));
+    }
+
+    void missingFileReadsAsEmpty()
+    {
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        QSignalSpy total(&builder, &BuilderSource::signalSourceTotalSize);
+        builder.addSource(dumpSource(folder_.filePath("absent.dmp"), "parent-id"));
+        builder.load();
+        QCOMPARE(builder.getNodeNumber(), 0);
+        QCOMPARE(total.size(), 1);
+        QCOMPARE(total.at(0).at(0).toLongLong(), qint64(0));
+        QVERIFY_EXCEPTION_THROWN(builder.build(), Qel::Ontology::Builder::NoRootException);
+    }
+
+    void defaults()
+    {
+        SourceBcp source;
+        QVERIFY(source.fileName.isEmpty() && source.fieldSeparator.isEmpty());
+        QVERIFY(source.recordSeparator.isEmpty() && source.lastTerminator.isEmpty());
+        QVERIFY(source.namedColumns.isEmpty());
+        QCOMPARE(source.filter.pattern(), QStringLiteral(".*"));
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+WZ_TEST_CORE_MAIN(SourceBcpTest)
+#include "tst_SourceBcp.moc"
