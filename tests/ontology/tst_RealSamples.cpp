@@ -1,0 +1,357 @@
+#include "ontology/BuilderSource.h"
+#include "ontology/Ontology.h"
+#include "ontology/SourceFrequencies.h"
+#include "ontology/SourceKronaText.h"
+#include "ontology/SourceMgtaxaText.h"
+#include "ontology/SourceQiimeText.h"
+#include "ontology/TaxonomyDatabase.h"
+
+#include "tests/ontology/MiniZip.h"
+#include "tests/ontology/SourceTesting.h"
+#include "tests/support/TestMain.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Qel::Ontology::Builder;
+using Qel::Ontology::BuilderSource;
+using Counts = QMap<QString, qint64>;
+
+namespace {
+
+QString sample(const QString& name)
+{
+    return QStringLiteral(WZ_SHARED_DATA_DIR) + QLatin1Char('/') + name;
+}
+
+QByteArray contents(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+qint64 accumCount(const Builder::Node* node)
+{
+    return node->data.value(QStringLiteral("accumCount")).toString().toLongLong();
+}
+
+// The node's children by their own name, with their subtree totals.
+Counts childTotals(const Builder::Node* node)
+{
+    Counts totals;
+    for (const auto* child : node->children)
+        totals.insert(
+            child->data.value(QStringLiteral("scientific name")).toString(), accumCount(child));
+    return totals;
+}
+
+// The ids from the root down to the node of that id, empty when it is not in the tree.
+QStringList lineageOf(const Builder::Node* node, const QString& id)
+{
+    if (node->id == id)
+        return { id };
+    for (const auto* child : node->children) {
+        QStringList const below = lineageOf(child, id);
+        if (!below.isEmpty())
+            return QStringList { node->id } + below;
+    }
+    return {};
+}
+
+} // namespace
+
+// The public sample files: each loads; where the format is read as intended, the totals
+// their README states come out; the others pin what this reader makes of them.
+class RealSamplesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (!QDir(sample(QString())).exists())
+            QSKIP("the public sample files are not on this machine");
+        QVERIFY(folder_.isValid());
+    }
+
+    void taxonomyDumps_data()
+    {
+        QTest::addColumn<QString>("nodes");
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<int>("nodeNumber");
+        QTest::addColumn<QString>("rootName");
+        QTest::addColumn<QStringList>("lineage");
+
+        QStringList const ecoli { "1", "131567", "2", "1224", "1236", "91347", "543", "561",
+            "562" };
+        QTest::newRow("onecodex") << "taxdump/onecodex_nodes.dmp"
+                                  << "taxdump/onecodex_names.dmp" << 10 << "root" << ecoli;
+        QTest::newRow("onecodex 2020")
+            << "taxdump/onecodex_ncbi_subset_tax.nodes.dmp"
+            << "taxdump/onecodex_ncbi_subset_tax.names.dmp" << 9 << "root" << ecoli;
+        QTest::newRow("joltax") << "taxdump/joltax_nodes.dmp"
+                                << "taxdump/joltax_names.dmp" << 8 << "all"
+                                << QStringList { "1", "2", "1224", "1236", "91347", "543", "561",
+                                       "562" };
+    }
+
+    void taxonomyDumps()
+    {
+        QFETCH(QString, nodes);
+        QFETCH(QString, names);
+        QFETCH(int, nodeNumber);
+        QFETCH(QString, rootName);
+        QFETCH(QStringList, lineage);
+        MiniZip zip;
+        zip.add("nodes.dmp", contents(sample(nodes)));
+        zip.add("names.dmp", contents(sample(names)));
+        QString const archive = folder_.filePath("taxdmp.zip");
+        QVERIFY(zip.write(archive));
+
+        Qel::Ncbi::TaxonomyDatabase database(archive);
+        database.open();
+        BuilderSource builder(folder_.filePath("ncbi.ontology"));
+        for (auto* source : database.getSources())
+            builder.addSource(source);
+        builder.load();
+        builder.build();
+
+        Qel::Ontology::Ontology const ontology(builder.getFileName());
+        QCOMPARE(ontology.getNodeNumber(), nodeNumber);
+        QVERIFY(!ontology.isCounted());
+        QCOMPARE(builder.getRoot()->id, QStringLiteral("1"));
+        QCOMPARE(lineageOf(builder.getRoot(), "562"), lineage);
+        auto name = [&](const QString& id) {
+            return builder.findNode(id)->data.value("scientific name").toString();
+        };
+        QCOMPARE(name("1"), rootName);
+        QCOMPARE(name("562"), QStringLiteral("Escherichia coli"));
+        QCOMPARE(name("2"), QStringLiteral("Bacteria"));
+        QCOMPARE(name("1236"), QStringLiteral("Gammaproteobacteria"));
+        QCOMPARE(builder.findNode("561")->children.size(), 1);
+    }
+
+    void taxonIdLists_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<int>("distinct");
+
+        QTest::newRow("taxids") << "taxids/taxonkit_taxids.txt" << 1 << qint64(12) << 12;
+        QTest::newRow("taxids2") << "taxids/taxonkit_taxids2.txt" << 1 << qint64(10) << 10;
+        QTest::newRow("taxids3") << "taxids/taxonkit_taxids3.txt" << 1 << qint64(10) << 10;
+        QTest::newRow("taxdumpy") << "taxids/taxdumpy_taxids.list" << 1 << qint64(8) << 8;
+        // Fractional abundances are no counts: every id counts 0.
+        QTest::newRow("abundance2") << "taxids/taxonkit_abundance2.tsv" << 2 << qint64(0) << 8;
+        // A third column of notes is read as further pairs, so ids count as numbers.
+        QTest::newRow("abundance with notes")
+            << "taxids/taxonkit_abundance.tsv" << 2 << qint64(2380960) << 7;
+    }
+
+    void taxonIdLists()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, columns);
+        QFETCH(qint64, total);
+        QFETCH(int, distinct);
+        auto* source = new Qel::Ontology::SourceFrequencies;
+        source->fileName = sample(file);
+        source->columns = columns;
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addSource(source);
+        builder.load();
+        QCOMPARE(source->frequencies.getTotal(), total);
+        QCOMPARE(source->frequencies.keys().size(), distinct);
+        QCOMPARE(builder.getNodeNumber(), source->frequencies.keys().size());
+    }
+
+    void kronaFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<Counts>("topLevel");
+
+        QTest::newRow("ERR4334351")
+            << "krona/ERR4334351_SILVA-SSU.txt" << qint64(24010)
+            << Counts { { "sk__Bacteria", 24003 }, { "sk__Archaea", 6 }, { "sk__Eukaryota", 1 } };
+        QTest::newRow("ERRTAXRANKS") << "krona/ERRTAXRANKS_SILVA-SSU.txt" << qint64(24010)
+                                     << Counts { { "sk__Bacteria", 24003 }, { "sk__Archaea", 4 },
+                                            { "skkkk__Archaea", 2 }, { "sk__Eukaryota", 1 } };
+        QTest::newRow("UNITE") << "krona/SRR17062740_UNITE.txt" << qint64(155)
+                               << Counts { { "sk__Eukaryota", 155 } };
+        QTest::newRow("ITSoneDB") << "krona/SRR17062740_ITSoneDB.txt" << qint64(153)
+                                  << Counts { { "sk__Eukaryota", 153 } };
+        QTest::newRow("mgnify cat")
+            << "krona/mgnify_cat_classification_krona.tsv" << qint64(30)
+            << Counts { { "d__Bacteria", 20 }, { "unclassified", 9 }, { "d__Eukaryota", 1 } };
+        // The count field is not a number: the line is skipped.
+        QTest::newRow("EMPTY") << "krona/EMPTY_SILVA-SSU.txt" << qint64(0) << Counts();
+        // Fractional magnitudes are no whole numbers: every line is skipped.
+        QTest::newRow("fractions") << "krona/SRR11125891.krona.tsv" << qint64(0) << Counts();
+    }
+
+    void kronaFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(qint64, total);
+        QFETCH(Counts, topLevel);
+        auto* source = new Qel::Ontology::SourceKronaText;
+        source->fileName = sample(file);
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addSource(source);
+        builder.load();
+        builder.count(false);
+        QCOMPARE(accumCount(builder.getRoot()), total);
+        QCOMPARE(childTotals(builder.getRoot()), topLevel);
+    }
+
+    void kronaWholeLineageField()
+    {
+        auto* source = new Qel::Ontology::SourceKronaText;
+        source->fileName = sample("krona/ERZ1049443.krona.txt");
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addSource(source);
+        builder.load();
+        builder.count(false);
+        QCOMPARE(accumCount(builder.getRoot()), qint64(171));
+        Counts const top = childTotals(builder.getRoot());
+        QCOMPARE(top.size(), 10);
+        QCOMPARE(top.value("unclassified"), qint64(46));
+    }
+
+    void qiimeTables_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("rows");
+
+        for (int level = 2; level <= 6; ++level) {
+            int const rows[] = { 1, 8, 12, 14, 27 };
+            QString const file = QStringLiteral("qiime/qiime_otu_table_L%1.txt").arg(level);
+            for (int column : { 0, 8 }) {
+                QTest::addRow("L%d column %d", level, column) << file << column << rows[level - 2];
+            }
+        }
+        QTest::newRow("americangut a") << "qiime/americangut_test_taxa.txt" << 0 << 8;
+        QTest::newRow("americangut b") << "qiime/americangut_test_taxa.txt" << 1 << 8;
+    }
+
+    // Each sample column sums to 1, so the counts at scale 10000 add up to 10000 less what
+    // truncation takes, under one top-level node.
+    void qiimeTables()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, column);
+        QFETCH(int, rows);
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addSource(qiimeSource(file, column));
+        builder.load();
+        builder.count(false);
+        qint64 const total = accumCount(builder.getRoot());
+        QVERIFY2(total <= 10000 && total >= 10000 - rows, qPrintable(QString::number(total)));
+        QCOMPARE(builder.getRoot()->children.size(), 1);
+    }
+
+    void americangutIsExact()
+    {
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addSource(qiimeSource("qiime/americangut_test_taxa.txt", 0));
+        builder.load();
+        builder.count(false);
+        QCOMPARE(accumCount(builder.getRoot()), qint64(10000));
+        const auto* bacteria = builder.getRoot()->children.first();
+        QCOMPARE(bacteria->children.size(), 8);
+        QCOMPARE(childTotals(bacteria).value("p  Testomatic"), qint64(1000));
+    }
+
+    // The later layout puts a comment line first, so its column header reads as a path
+    // with no value: one extra node that counts 0, the rest as in the older layout.
+    void qiimeCommentHeader_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("commented");
+        QTest::newRow("L2") << "qiime/qiime_otu_table_L2.txt"
+                            << "qiime/qiime_commentheader_otu_table_L2.txt";
+        QTest::newRow("L6") << "qiime/qiime_otu_table_L6.txt"
+                            << "qiime/qiime_commentheader_otu_table_L6.txt";
+    }
+
+    void qiimeCommentHeader()
+    {
+        QFETCH(QString, plain);
+        QFETCH(QString, commented);
+        QStringList const expected = countedTree(qiimeSource(plain, 3));
+        QStringList lines = countedTree(qiimeSource(commented, 3));
+        QVERIFY(lines.removeOne("root;Taxon 0 -"));
+        QCOMPARE(lines, expected);
+    }
+
+    void qiimeMappingLayout()
+    {
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addSource(qiimeSource("qiime/qiime_Fasting_Map_L2.txt", 5));
+        builder.load();
+        builder.count(false);
+        Counts const samples = childTotals(builder.getRoot());
+        QCOMPARE(samples.size(), 9);
+        QCOMPARE(samples.value("PC.355"), qint64(10000));
+        QCOMPARE(accumCount(builder.getRoot()), qint64(90000));
+        QCOMPARE(countedTree(qiimeSource("qiime/qiime_Fasting_Map_L2.txt", 0)).size(), 10);
+    }
+
+    // Read as MG-taxa tables, the third field is a run's count: each record counts one
+    // for that number.
+    void lineageSummariesAsMgTaxa_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("distinct");
+        QTest::addColumn<QString>("zeros");
+        QTest::newRow("PR2") << "lineage-summaries/chunk1_PR2_study_summary.tsv" << 115 << "1052";
+        QTest::newRow("SILVA") << "lineage-summaries/chunk1_SILVA-SSU_study_summary.tsv" << 99
+                               << "589";
+        QTest::newRow("motus") << "lineage-summaries/chunk1_motus_study_summary.tsv" << 3 << "2";
+        QTest::newRow("assembly") << "lineage-summaries/chunk1_taxonomy_study_summary.tsv" << 10
+                                  << "-";
+    }
+
+    void lineageSummariesAsMgTaxa()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, distinct);
+        QFETCH(QString, zeros);
+        auto* source = new Qel::Ontology::SourceMgtaxaText;
+        source->fileName = sample(file);
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addSource(source);
+        builder.load();
+        QCOMPARE(builder.getNodeNumber(), distinct);
+        auto* zero = builder.findNode("0");
+        QCOMPARE(zero ? zero->data.value("count").toString() : QStringLiteral("-"), zeros);
+        QVERIFY(builder.getRoot() == nullptr);
+    }
+
+private:
+    Qel::Ontology::SourceQiimeText* qiimeSource(const QString& file, int column)
+    {
+        auto* source = new Qel::Ontology::SourceQiimeText;
+        source->fileName = sample(file);
+        source->column = column;
+        source->countScale = 10000.0;
+        return source;
+    }
+
+    QStringList countedTree(Qel::Ontology::Source* source)
+    {
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addSource(source);
+        builder.load();
+        builder.count(false);
+        return wz::test::treeLines(builder, { "accumCount", "percentage" });
+    }
+
+    QTemporaryDir folder_;
+};
+
+WZ_TEST_CORE_MAIN(RealSamplesTest)
+#include "tst_RealSamples.moc"
