@@ -1,9 +1,13 @@
-#include <QCoreApplication>
-#include <QTextStream>
+#include "resources/Resources.h"
+#include "viewer/MainWindow.h"
+
+#include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    QTextStream(stdout) << "Vorlan Piechart: the viewer window is not built yet.\n";
-    return 0;
+    wz::initResources();
+    QApplication application(argc, argv);
+    Vorlan::Viewer::MainWindow window(nullptr);
+    window.show();
+    return application.exec();
 }

@@ -1,0 +1,395 @@
+#include "viewer/MainWindow.h"
+
+#include "app/AboutDialog.h"
+#include "app/Settings.h"
+#include "ontology/Ontology.h"
+#include "viewer/AppPreferencesDialog.h"
+#include "viewer/Browser.h"
+#include "viewer/PieChartBuilder.h"
+#include "viewer/PieChartItem.h"
+#include "viewer/Scene.h"
+#include "viewer/View.h"
+#include "viewer/ViewPreferencesDialog.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace Vorlan::Viewer {
+
+namespace {
+
+// Refusals of Open beside the ontology handle's own; all read as "not a chart file".
+class OntologyEmptyException : public Qel::Ontology::Ontology::Exception { };
+class OntologyNotCounterException : public Qel::Ontology::Ontology::Exception { };
+
+bool isSameFile(const QString& first, const QString& second)
+{
+    const QString canonical = QFileInfo(first).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath();
+}
+
+// Writes the copy beside the target and renames it into place only when it is complete,
+// so a failure leaves whatever stood at the target untouched.
+bool copyFile(const QString& source, const QString& target)
+{
+    QFile input(source);
+    QSaveFile output(target);
+    if (!input.open(QIODevice::ReadOnly) || !output.open(QIODevice::WriteOnly))
+        return false;
+    constexpr qint64 chunkSize = 1 << 20;
+    while (!input.atEnd()) {
+        const QByteArray chunk = input.read(chunkSize);
+        if (chunk.isEmpty() || output.write(chunk) != chunk.size())
+            return false;
+    }
+    return input.error() == QFileDevice::NoError && output.commit();
+}
+
+} // namespace
+
+void MainWindow::Actions::setFileOpened()
+{
+    fileSaveAs->setEnabled(true);
+    fileClose->setEnabled(true);
+    navigationGroup->setEnabled(true);
+    viewGroup->setEnabled(true);
+}
+
+void MainWindow::Actions::setFileClosed()
+{
+    fileSaveAs->setEnabled(false);
+    fileClose->setEnabled(false);
+    navigationGroup->setEnabled(false);
+    viewGroup->setEnabled(false);
+}
+
+void MainWindow::Actions::updateNavigation(bool atRoot)
+{
+    navigationGoRoot->setEnabled(!atRoot);
+    navigationStepOut->setEnabled(!atRoot);
+    navigationStepInto->setEnabled(false);
+}
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+{
+    createActions();
+    createMenus();
+    createToolBars();
+    createStatusBar();
+    createDockWindows();
+    createMainArea();
+    connectSelection();
+    setWindowTitle(QStringLiteral("Vorlan Piechart Viewer"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/vorlan-piechart.svg")));
+    slotFileClose();
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::createAction(
+    const QString& text, const QString& statusTip, const QString& icon)
+{
+    auto* action = new QAction(text, this);
+    action->setStatusTip(statusTip);
+    if (!icon.isEmpty())
+        action->setIcon(QIcon(icon));
+    return action;
+}
+
+void MainWindow::createActions()
+{
+    actions_.fileNew = createAction(tr("New"), tr("Creates a new chart from source files"),
+        QStringLiteral(":/icons/document-new.svg"));
+    // Waits for the New-chart flow.
+    actions_.fileNew->setEnabled(false);
+    actions_.fileOpen = createAction(tr("Open"), tr("Open previously saved charts"),
+        QStringLiteral(":/icons/document-open.svg"));
+    connect(actions_.fileOpen, &QAction::triggered, this, &MainWindow::slotFileOpen);
+    actions_.fileSaveAs = createAction(tr("Save as"), tr("Save current piechart in file"),
+        QStringLiteral(":/icons/document-save-as.svg"));
+    connect(actions_.fileSaveAs, &QAction::triggered, this, &MainWindow::slotFileSaveAs);
+    actions_.fileClose = createAction(tr("Close"), tr("Close current piechart"), QString());
+    connect(actions_.fileClose, &QAction::triggered, this, &MainWindow::slotFileClose);
+    actions_.appPreferences = createAction(tr("Preferences"), tr("Application preferences"),
+        QStringLiteral(":/icons/preferences-desktop.svg"));
+    connect(actions_.appPreferences, &QAction::triggered, this, &MainWindow::slotAppPreferences);
+    actions_.appExit
+        = createAction(tr("Exit"), tr("Exit Vorlan"), QStringLiteral(":/icons/app-exit.svg"));
+    connect(actions_.appExit, &QAction::triggered, this, &QWidget::close);
+    actions_.navigationStepInto = createAction(tr("Step into"),
+        tr("Re-generate the taxonomy pie charts with selected taxon as root."),
+        QStringLiteral(":/icons/go-down.svg"));
+    connect(actions_.navigationStepInto, &QAction::triggered, this,
+        &MainWindow::slotNavigationStepInto);
+    actions_.navigationGoRoot = createAction(tr("Go to root taxon"),
+        tr("Re-generate the root taxonomy pie charts."), QStringLiteral(":/icons/go-top.svg"));
+    connect(
+        actions_.navigationGoRoot, &QAction::triggered, this, &MainWindow::slotNavigationGoRoot);
+    actions_.navigationStepOut = createAction(tr("Step out"),
+        tr("Go to the parent of the current taxon."), QStringLiteral(":/icons/go-up.svg"));
+    connect(
+        actions_.navigationStepOut, &QAction::triggered, this, &MainWindow::slotNavigationStepOut);
+    actions_.viewPreferences
+        = createAction(tr("Preferences"), tr("Fit the current chart in the window."),
+            QStringLiteral(":/icons/preferences-desktop.svg"));
+    connect(actions_.viewPreferences, &QAction::triggered, this, &MainWindow::slotViewPreferences);
+    actions_.toolsEditor
+        = createAction(tr("Editor"), tr("Open pie chart editor for the current chart."),
+            QStringLiteral(":/icons/launch-editor.svg"));
+    // Waits for the chart editor.
+    actions_.toolsEditor->setEnabled(false);
+    actions_.helpAbout = createAction(
+        tr("About Vorlan"), tr("About Vorlan"), QStringLiteral(":/icons/vorlan-piechart.svg"));
+    connect(actions_.helpAbout, &QAction::triggered, this, &MainWindow::slotHelpAbout);
+
+    actions_.fileGroup = new QActionGroup(this);
+    actions_.fileGroup->addAction(actions_.fileNew);
+    actions_.fileGroup->addAction(actions_.fileOpen);
+    actions_.fileGroup->addAction(actions_.fileSaveAs);
+    actions_.navigationGroup = new QActionGroup(this);
+    actions_.navigationGroup->addAction(actions_.navigationGoRoot);
+    actions_.navigationGroup->addAction(actions_.navigationStepOut);
+    actions_.navigationGroup->addAction(actions_.navigationStepInto);
+    actions_.viewGroup = new QActionGroup(this);
+    actions_.viewGroup->addAction(actions_.viewPreferences);
+    actions_.toolsGroup = new QActionGroup(this);
+    actions_.toolsGroup->addAction(actions_.toolsEditor);
+    actions_.helpGroup = new QActionGroup(this);
+    actions_.helpGroup->addAction(actions_.helpAbout);
+}
+
+void MainWindow::createMenus()
+{
+    QMenu* fileMenu = menuBar()->addMenu(tr("&File"));
+    fileMenu->addActions(actions_.fileGroup->actions());
+    fileMenu->addAction(actions_.fileClose);
+    fileMenu->addSeparator();
+    fileMenu->addAction(actions_.appPreferences);
+    fileMenu->addSeparator();
+    fileMenu->addAction(actions_.appExit);
+    menuBar()->addMenu(tr("&Navigation"))->addActions(actions_.navigationGroup->actions());
+    menuBar()->addMenu(tr("&View"))->addActions(actions_.viewGroup->actions());
+    menuBar()->addMenu(tr("&Tools"))->addActions(actions_.toolsGroup->actions());
+    menuBar()->addMenu(tr("&Help"))->addActions(actions_.helpGroup->actions());
+}
+
+void MainWindow::createToolBars()
+{
+    addToolBar(tr("&File"))->addActions(actions_.fileGroup->actions());
+    addToolBar(tr("&Navigation"))->addActions(actions_.navigationGroup->actions());
+    addToolBar(tr("&View"))->addActions(actions_.viewGroup->actions());
+    addToolBar(tr("&Tools"))->addActions(actions_.toolsGroup->actions());
+}
+
+void MainWindow::createStatusBar()
+{
+    statusBar()->showMessage(tr("Taxonomy classification."));
+}
+
+void MainWindow::createDockWindows()
+{
+    auto* dock = new QDockWidget(tr("Navigation"), this);
+    browser_ = new Browser(dock);
+    dock->setWidget(browser_);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+}
+
+void MainWindow::createMainArea()
+{
+    view_ = new View(this);
+    view_->setRenderHint(QPainter::Antialiasing, false);
+    view_->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
+    setCentralWidget(view_);
+}
+
+void MainWindow::connectSelection()
+{
+    Scene* scene = view_->getScene();
+    connect(browser_, &Browser::signalSelectedItem, scene, &Scene::slotSelectItem);
+    connect(browser_, &Browser::signalSelectedItem, this, &MainWindow::slotSelectItem);
+    connect(scene, &Scene::signalSelectedItem, browser_, &Browser::slotSelectItem);
+    connect(scene, &Scene::signalSelectedItem, this, &MainWindow::slotSelectItem);
+    connect(scene, &Scene::signalItemEntered, this, &MainWindow::slotNavigationStepInto);
+}
+
+void MainWindow::generate()
+{
+    clearPieChart();
+    const Qel::Ontology::Ontology ontology(fileHandler_.getFileName());
+    PieChartBuilder builder(ontology, navigator_.getCurrentPosition());
+    builder.setMaxLevels(levelLimit_);
+    builder.setMinPercentage(percentageCutoff_);
+    builder.read();
+    view_->setPieChart(builder.rootItem());
+    browser_->setPieChart(builder.rootItem());
+    actions_.setFileOpened();
+    actions_.updateNavigation(navigator_.isAtRoot());
+}
+
+void MainWindow::slotGenerate()
+{
+    try {
+        generate();
+    } catch (...) {
+        closeChart();
+        QMessageBox::critical(
+            this, tr("Problem opening file"), tr("Error while creating new pie chart"));
+    }
+}
+
+void MainWindow::firstTimeGenerate()
+{
+    fileHandler_.setModified();
+    generate();
+}
+
+void MainWindow::clearPieChart()
+{
+    view_->setPieChart(nullptr);
+    browser_->setPieChart(nullptr);
+}
+
+void MainWindow::closeChart()
+{
+    actions_.setFileClosed();
+    fileHandler_.setClosed();
+    clearPieChart();
+}
+
+void MainWindow::openChart(const QString& fileName)
+{
+    const Qel::Ontology::Ontology ontology(fileName);
+    if (ontology.getNodeNumber() < 1)
+        throw OntologyEmptyException();
+    if (!ontology.isCounted())
+        throw OntologyNotCounterException();
+    fileHandler_.setOpened(fileName);
+    navigator_.goToRoot();
+    generate();
+}
+
+void MainWindow::slotFileOpen()
+{
+    if (!slotFileClose())
+        return;
+    const QString fileName = QFileDialog::getOpenFileName(this);
+    if (fileName.isEmpty())
+        return;
+    try {
+        openChart(fileName);
+    } catch (const Qel::Ontology::Ontology::Exception&) {
+        closeChart();
+        QMessageBox::warning(this, tr("Problem opening file"),
+            tr("The selected file is not a valid Vorlan pie chart. You must choose a file "
+               "previously saved by Vorlan."));
+    } catch (...) {
+        closeChart();
+        QMessageBox::critical(
+            this, tr("Problem opening file"), tr("Error while creating new pie chart"));
+    }
+}
+
+bool MainWindow::slotFileSaveAs()
+{
+    const QString target = QFileDialog::getSaveFileName(this);
+    if (target.isEmpty())
+        return false;
+    const QString& workingFile = fileHandler_.getFileName();
+    if (!isSameFile(target, workingFile) && !copyFile(workingFile, target)) {
+        QMessageBox::warning(this, tr("Problem saving file"),
+            tr("The pie chart couldn't be saved in %1.").arg(QDir::toNativeSeparators(target)));
+        return false;
+    }
+    fileHandler_.setSaved();
+    return true;
+}
+
+bool MainWindow::slotFileClose()
+{
+    if (fileHandler_.shouldSave()) {
+        const QMessageBox::StandardButton answer = QMessageBox::question(this, tr("Save piechart"),
+            tr("Do you want to save the current pie chart?"),
+            QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel)
+            return false;
+        if (answer == QMessageBox::Save && !slotFileSaveAs())
+            return false;
+    }
+    closeChart();
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (slotFileClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::slotNavigationGoRoot()
+{
+    navigator_.goToRoot();
+    slotGenerate();
+}
+
+void MainWindow::slotNavigationStepOut()
+{
+    navigator_.goToUpperLevel(1);
+    slotGenerate();
+}
+
+void MainWindow::slotNavigationStepInto()
+{
+    navigator_.goToLevel(view_->getScene()->getSelectedItem());
+    slotGenerate();
+}
+
+void MainWindow::slotSelectItem(const QString& id)
+{
+    actions_.navigationStepInto->setEnabled(!id.isEmpty());
+}
+
+void MainWindow::slotViewPreferences()
+{
+    ViewPreferencesDialog dialog(this);
+    ViewPreferencesDialog::Values values;
+    values.percentageCutoff = percentageCutoff_;
+    values.maxLevels = levelLimit_;
+    dialog.setValues(values);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    percentageCutoff_ = dialog.getValues().percentageCutoff;
+    levelLimit_ = dialog.getValues().maxLevels;
+    slotGenerate();
+}
+
+void MainWindow::slotAppPreferences()
+{
+    AppPreferencesDialog dialog(this);
+    AppPreferencesDialog::Values values;
+    values.path = App::Settings::getPath();
+    dialog.setValues(values);
+    if (dialog.exec() == QDialog::Accepted)
+        App::Settings::setPath(dialog.getValues().path);
+}
+
+void MainWindow::slotHelpAbout()
+{
+    App::AboutDialog dialog(this);
+    dialog.exec();
+}
+
+} // namespace Vorlan::Viewer

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/AppFileHandler.h"
+#include "viewer/Navigator.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QActionGroup;
+
+namespace Vorlan::Viewer {
+
+class Browser;
+class View;
+
+// The viewer: shows one chart file as rings, lists its taxa in the "Navigation" dock and
+// steps into and out of subtrees. The chart file is only read, never written.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Every action of the window; the operations switch whole states.
+    struct Actions {
+        QActionGroup* fileGroup = nullptr;
+        QAction* fileNew = nullptr;
+        QAction* fileOpen = nullptr;
+        QAction* fileSaveAs = nullptr;
+        QAction* fileClose = nullptr;
+        QActionGroup* navigationGroup = nullptr;
+        QAction* navigationGoRoot = nullptr;
+        QAction* navigationStepOut = nullptr;
+        QAction* navigationStepInto = nullptr;
+        QActionGroup* viewGroup = nullptr;
+        QAction* viewPreferences = nullptr;
+        QActionGroup* toolsGroup = nullptr;
+        QAction* toolsEditor = nullptr;
+        QAction* appPreferences = nullptr;
+        QAction* appExit = nullptr;
+        QActionGroup* helpGroup = nullptr;
+        QAction* helpAbout = nullptr;
+
+        void setFileOpened();
+        void setFileClosed();
+        void updateNavigation(bool atRoot);
+    };
+
+    explicit MainWindow(QWidget* parent);
+    ~MainWindow() override;
+
+    // Marks the chart modified and shows it from the current position. Throws what
+    // generating throws, so the caller reports it in its own words.
+    void firstTimeGenerate();
+
+public slots:
+    void slotFileOpen();
+    // False when the dialog was cancelled or the copy failed.
+    bool slotFileSaveAs();
+    // False when the user cancelled, or chose Save and the chart was not saved.
+    bool slotFileClose();
+    void slotNavigationStepOut();
+    void slotNavigationGoRoot();
+    void slotNavigationStepInto();
+    void slotViewPreferences();
+    void slotAppPreferences();
+    void slotHelpAbout();
+    // Regenerates the chart; a failure is reported and leaves the window closed.
+    void slotGenerate();
+    void slotSelectItem(const QString& id);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Rebuilds the shown chart from the working chart file; throws on any failure.
+    void generate();
+    void openChart(const QString& fileName);
+    void closeChart();
+    void clearPieChart();
+
+    void createActions();
+    void createMenus();
+    void createToolBars();
+    void createStatusBar();
+    void createDockWindows();
+    void createMainArea();
+    void connectSelection();
+    QAction* createAction(const QString& text, const QString& statusTip, const QString& icon);
+
+    Actions actions_;
+    View* view_ = nullptr;
+    wz::AppFileHandler fileHandler_;
+    Navigator navigator_;
+    int levelLimit_ = 5;
+    double percentageCutoff_ = 0.5;
+    Browser* browser_ = nullptr;
+};
+
+} // namespace Vorlan::Viewer
