@@ -1,5 +1,6 @@
 #include "graphics/RingItem.h"
 
+#include "graphics/ArcBracketItem.h"
 #include "graphics/Z.h"
 
 #include <cmath>
@@ -9,6 +10,15 @@ namespace wz::graphics {
 RingItem::RingItem(QGraphicsItem* /*parent*/)
 {
     setZValue(Z::RINGITEM);
+}
+
+void RingItem::addChild(QGraphicsItem* child)
+{
+    BaseItem::addChild(child);
+    // A refused child is not below this slice and keeps its angle.
+    auto* bracket = dynamic_cast<ArcBracketItem*>(child);
+    if (bracket && bracket->parentItem() == this)
+        bracket->setAngle(getAngle());
 }
 
 QPainterPath RingItem::path() const

@@ -30,6 +30,8 @@ public:
     // The parent is not used: items join a parent through addChild.
     explicit RingItem(QGraphicsItem* parent = nullptr);
 
+    // An arc bracket attached here starts by spanning this slice's whole angle.
+    void addChild(QGraphicsItem* child) override;
     QPainterPath path() const override;
     double getAngle() const override;
     double getRadius() const override;

@@ -1,0 +1,114 @@
+#include "graphics/ArcBracketItem.h"
+
+#include "graphics/Z.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wz::graphics {
+
+ArcBracketItem::ArcBracketItem(QGraphicsItem* /*parent*/)
+{
+    setZValue(Z::ARCBRACKETITEM);
+}
+
+QPainterPath ArcBracketItem::path() const
+{
+    double const r = radius_;
+    double const tipEnd = r - tipLength_;
+    double const a = getAngleRad();
+    QPainterPath path;
+    path.moveTo(tipEnd, 0);
+    path.arcTo(-r, -r, 2 * r, 2 * r, 0, angle_);
+    path.lineTo(tipEnd * std::cos(a), -tipEnd * std::sin(a));
+    path.arcTo(-r, -r, 2 * r, 2 * r, angle_, -angle_);
+    return path;
+}
+
+double ArcBracketItem::getRadius() const
+{
+    return radius_;
+}
+
+double ArcBracketItem::getAngle() const
+{
+    return angle_;
+}
+
+// Non-finite values are refused: they would reach paths, properties and saved files.
+void ArcBracketItem::setRadius(double radius)
+{
+    if (!std::isfinite(radius))
+        return;
+    radius = std::max(radius, 0.0);
+    if (radius == radius_)
+        return;
+    prepareGeometryChange();
+    QPointF const oldPosition = getPositionForChild();
+    updateChildrenRadius(radius_, radius);
+    radius_ = radius;
+    updateChildrenPosition(oldPosition, getPositionForChild());
+}
+
+void ArcBracketItem::setAngle(double angle)
+{
+    if (!std::isfinite(angle) || angle == angle_)
+        return;
+    prepareGeometryChange();
+    double const oldRotation = getRotationForChild();
+    QPointF const oldPosition = getPositionForChild();
+    angle_ = angle;
+    updateChildrenRotation(oldRotation, getRotationForChild());
+    updateChildrenPosition(oldPosition, getPositionForChild());
+}
+
+double ArcBracketItem::getRotationForChild() const
+{
+    return angle_ / 2;
+}
+
+QPointF ArcBracketItem::getPositionForChild() const
+{
+    double const halfAngle = getAngleRad() / 2;
+    return QPointF(radius_ * std::cos(halfAngle), -radius_ * std::sin(halfAngle));
+}
+
+double ArcBracketItem::getRadiusForChild() const
+{
+    return radius_;
+}
+
+double ArcBracketItem::getRadiusOffsetFromParent() const
+{
+    return radius_ - getRadiusParent();
+}
+
+void ArcBracketItem::setRadiusOffsetFromParent(double offset)
+{
+    setRadius(std::max(offset, 0.0) + getRadiusParent());
+}
+
+void ArcBracketItem::updateRadiusFromParent(double oldRadius, double newRadius)
+{
+    setRadius(radius_ - oldRadius + newRadius);
+}
+
+void ArcBracketItem::updateAngleFromParent(double oldAngle, double newAngle)
+{
+    setAngle(angle_ + newAngle - oldAngle);
+}
+
+double ArcBracketItem::getTipLength() const
+{
+    return tipLength_;
+}
+
+void ArcBracketItem::setTipLength(double length)
+{
+    if (!std::isfinite(length) || length == tipLength_)
+        return;
+    prepareGeometryChange();
+    tipLength_ = length;
+}
+
+} // namespace wz::graphics

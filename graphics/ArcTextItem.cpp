@@ -1,0 +1,122 @@
+#include "graphics/ArcTextItem.h"
+
+#include "graphics/Geometry.h"
+#include "graphics/Z.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wz::graphics {
+
+namespace {
+
+bool isFinite(QPainterPath const& path)
+{
+    for (int i = 0; i < path.elementCount(); ++i) {
+        QPainterPath::Element const& element = path.elementAt(i);
+        if (!std::isfinite(element.x) || !std::isfinite(element.y))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ArcTextItem::ArcTextItem(QGraphicsItem* /*parent*/)
+{
+    setPen(Qt::NoPen);
+    setBrush(Qt::black);
+    setZValue(Z::ARCTEXTITEM);
+}
+
+// Bending divides by the radius: without a circle there is nothing to show, and a radius so
+// small that the division overflows must not put infinite coordinates into the bounds.
+QPainterPath ArcTextItem::path() const
+{
+    if (radius_ <= 0 || text_.isEmpty())
+        return QPainterPath();
+    QPainterPath path;
+    path.addText(0, 0, font_, text_);
+    path.translate(-path.boundingRect().center());
+    polarTransform(path, radius_, orientation_ == OUTSIDE ? -1 : +1);
+    return isFinite(path) ? path : QPainterPath();
+}
+
+double ArcTextItem::getRadius() const
+{
+    return radius_;
+}
+
+// Non-finite values are refused: they would reach paths, properties and saved files.
+void ArcTextItem::setRadius(double radius)
+{
+    if (!std::isfinite(radius))
+        return;
+    radius = std::max(radius, 0.0);
+    if (radius == radius_)
+        return;
+    prepareGeometryChange();
+    updateChildrenRadius(radius_, radius);
+    radius_ = radius;
+}
+
+double ArcTextItem::getRadiusForChild() const
+{
+    return radius_;
+}
+
+double ArcTextItem::getRadiusOffsetFromParent() const
+{
+    return radius_ - getRadiusParent();
+}
+
+void ArcTextItem::setRadiusOffsetFromParent(double offset)
+{
+    setRadius(std::max(offset, 0.0) + getRadiusParent());
+}
+
+void ArcTextItem::updateRadiusFromParent(double oldRadius, double newRadius)
+{
+    setRadius(radius_ - oldRadius + newRadius);
+}
+
+QString ArcTextItem::getText() const
+{
+    return text_;
+}
+
+void ArcTextItem::setText(QString const& text)
+{
+    if (text == text_)
+        return;
+    prepareGeometryChange();
+    text_ = text;
+}
+
+QFont ArcTextItem::getFont() const
+{
+    return font_;
+}
+
+void ArcTextItem::setFont(QFont const& font)
+{
+    if (font == font_)
+        return;
+    prepareGeometryChange();
+    font_ = font;
+}
+
+ArcTextItem::Orientation ArcTextItem::getOrientation() const
+{
+    return orientation_;
+}
+
+void ArcTextItem::setOrientation(Orientation orientation)
+{
+    if (orientation == orientation_)
+        return;
+    prepareGeometryChange();
+    orientation_ = orientation;
+}
+
+} // namespace wz::graphics

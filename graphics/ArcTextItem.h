@@ -1,0 +1,54 @@
+#pragma once
+
+#include "graphics/CustomShapeItem.h"
+#include "graphics/RadiusChildItem.h"
+#include "graphics/RadiusItem.h"
+#include "graphics/RadiusParentItem.h"
+#include "graphics/RotationChildItem.h"
+
+#include <QFont>
+#include <QString>
+
+namespace wz::graphics {
+
+// A text bent along a circle, its middle on the circle at the item's 0 direction. On a ring
+// slice it turns with the slice's middle direction, and its radius is an offset from the
+// slice's outer radius.
+class ArcTextItem : public CustomShapeItem,
+                    public RadiusItem,
+                    public RadiusParentItem,
+                    public RadiusChildItem,
+                    public RotationChildItem {
+public:
+    // INSIDE reads upright at the top of the circle, OUTSIDE at the bottom.
+    enum Orientation { INSIDE = 0, OUTSIDE = 1 };
+
+    // The parent is not used: items join a parent through addChild.
+    explicit ArcTextItem(QGraphicsItem* parent = nullptr);
+
+    // Empty when there is no circle to bend onto (radius 0) or no text.
+    QPainterPath path() const override;
+    double getRadius() const override;
+    // A negative radius becomes 0.
+    void setRadius(double radius) override;
+    double getRadiusForChild() const override;
+    double getRadiusOffsetFromParent() const override;
+    // A negative offset becomes 0.
+    void setRadiusOffsetFromParent(double offset) override;
+    void updateRadiusFromParent(double oldRadius, double newRadius) override;
+
+    QString getText() const;
+    void setText(QString const& text);
+    QFont getFont() const;
+    void setFont(QFont const& font);
+    Orientation getOrientation() const;
+    void setOrientation(Orientation orientation);
+
+private:
+    QString text_;
+    QFont font_;
+    double radius_ = 0;
+    Orientation orientation_ = INSIDE;
+};
+
+} // namespace wz::graphics

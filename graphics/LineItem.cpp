@@ -1,0 +1,55 @@
+#include "graphics/LineItem.h"
+
+#include "graphics/Z.h"
+
+namespace wz::graphics {
+
+LineItem::LineItem(QGraphicsItem* /*parent*/)
+{
+    setZValue(Z::LINEITEM);
+}
+
+QPainterPath LineItem::path() const
+{
+    QPainterPath path;
+    path.moveTo(0, 0);
+    path.lineTo(endPoint_);
+    return path;
+}
+
+QPointF LineItem::getPositionOffsetFromParent() const
+{
+    return pos() - getPositionParent();
+}
+
+void LineItem::setPositionOffsetFromParent(QPointF offset)
+{
+    setPos(offset + getPositionParent());
+}
+
+void LineItem::updatePositionFromParent(QPointF oldPosition, QPointF newPosition)
+{
+    setPos(pos() - oldPosition + newPosition);
+}
+
+QPointF LineItem::getPositionForChild() const
+{
+    return endPoint_;
+}
+
+QPointF LineItem::getEndPoint() const
+{
+    return endPoint_;
+}
+
+void LineItem::setEndPoint(QPointF const& point)
+{
+    if (point == endPoint_)
+        return;
+    prepareGeometryChange();
+    QPointF const oldEndPoint = endPoint_;
+    endPoint_ = point;
+    updateChildrenPosition(oldEndPoint, getPositionForChild());
+}
+
+} // namespace wz::graphics

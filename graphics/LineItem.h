@@ -1,0 +1,35 @@
+#pragma once
+
+#include "graphics/CustomTraceItem.h"
+#include "graphics/PositionChildItem.h"
+#include "graphics/PositionParentItem.h"
+#include "graphics/RotationChildItem.h"
+
+namespace wz::graphics {
+
+// A straight segment from the item's origin to its end point, where its children are
+// attached. Only its outline is drawn.
+class LineItem : public CustomTraceItem,
+                 public RotationChildItem,
+                 public PositionChildItem,
+                 public PositionParentItem {
+public:
+    // The parent is not used: items join a parent through addChild.
+    explicit LineItem(QGraphicsItem* parent = nullptr);
+
+    QPainterPath path() const override;
+    QPointF getPositionOffsetFromParent() const override;
+    void setPositionOffsetFromParent(QPointF offset) override;
+    void updatePositionFromParent(QPointF oldPosition, QPointF newPosition) override;
+    // The end point.
+    QPointF getPositionForChild() const override;
+
+    QPointF getEndPoint() const;
+    // Children attached at the end move with it.
+    void setEndPoint(QPointF const& point);
+
+private:
+    QPointF endPoint_ { 20, 20 };
+};
+
+} // namespace wz::graphics

@@ -1,0 +1,63 @@
+#include "graphics/RectTextItem.h"
+
+#include "graphics/Z.h"
+
+namespace wz::graphics {
+
+RectTextItem::RectTextItem(QGraphicsItem* /*parent*/)
+{
+    setPen(Qt::NoPen);
+    setBrush(Qt::black);
+    setZValue(Z::RECTTEXTITEM);
+}
+
+QPainterPath RectTextItem::path() const
+{
+    QPainterPath path;
+    path.addText(0, 0, font_, text_);
+    path.translate(-getAnchorPoint(path.boundingRect()));
+    return path;
+}
+
+QPointF RectTextItem::getPositionOffsetFromParent() const
+{
+    return pos() - getPositionParent();
+}
+
+void RectTextItem::setPositionOffsetFromParent(QPointF offset)
+{
+    setPos(offset + getPositionParent());
+}
+
+void RectTextItem::updatePositionFromParent(QPointF oldPosition, QPointF newPosition)
+{
+    setPos(pos() - oldPosition + newPosition);
+}
+
+QString RectTextItem::getText() const
+{
+    return text_;
+}
+
+void RectTextItem::setText(QString const& text)
+{
+    if (text == text_)
+        return;
+    prepareGeometryChange();
+    text_ = text;
+}
+
+QFont RectTextItem::getFont() const
+{
+    return font_;
+}
+
+void RectTextItem::setFont(QFont const& font)
+{
+    if (font == font_)
+        return;
+    prepareGeometryChange();
+    font_ = font;
+}
+
+} // namespace wz::graphics

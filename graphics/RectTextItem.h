@@ -1,0 +1,38 @@
+#pragma once
+
+#include "graphics/AnchorItem.h"
+#include "graphics/CustomShapeItem.h"
+#include "graphics/PositionChildItem.h"
+#include "graphics/RotationChildItem.h"
+
+#include <QFont>
+#include <QString>
+
+namespace wz::graphics {
+
+// A straight text whose position is the chosen anchor point of its bounding box, kept as an
+// offset from the point its parent offers.
+class RectTextItem : public CustomShapeItem,
+                     public RotationChildItem,
+                     public PositionChildItem,
+                     public AnchorItem {
+public:
+    // The parent is not used: items join a parent through addChild.
+    explicit RectTextItem(QGraphicsItem* parent = nullptr);
+
+    QPainterPath path() const override;
+    QPointF getPositionOffsetFromParent() const override;
+    void setPositionOffsetFromParent(QPointF offset) override;
+    void updatePositionFromParent(QPointF oldPosition, QPointF newPosition) override;
+
+    QString getText() const;
+    void setText(QString const& text);
+    QFont getFont() const;
+    void setFont(QFont const& font);
+
+private:
+    QString text_;
+    QFont font_;
+};
+
+} // namespace wz::graphics
