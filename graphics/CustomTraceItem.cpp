@@ -5,7 +5,27 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include <cmath>
+#include <limits>
+
 namespace wz::graphics {
+
+namespace {
+
+// How far a stroke reaches beyond its path: half the width, more at square caps and miter
+// joins; a cosmetic pen's width is in device pixels, so its reach is unknown here.
+double strokeReach(QPen const& pen)
+{
+    if (pen.style() == Qt::NoPen)
+        return 0;
+    if (pen.isCosmetic())
+        return std::numeric_limits<double>::infinity();
+    double const corner = std::sqrt(2.0) * pen.widthF() / 2;
+    bool const miter = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin;
+    return miter ? std::max(corner, pen.miterLimit() * pen.widthF()) : corner;
+}
+
+} // namespace
 
 QRectF CustomTraceItem::boundingRect() const
 {
@@ -36,13 +56,28 @@ void CustomTraceItem::setPen(QPen const& pen)
     pen_ = pen;
 }
 
-void CustomTraceItem::drawPath(
+bool CustomTraceItem::drawPath(
     QPainter* painter, QStyleOptionGraphicsItem const* option, QBrush const& brush) const
 {
-    painter->setClipRect(option->exposedRect, Qt::ReplaceClip);
+    QPainterPath const outline = path();
+    bool const clipped
+        = clipUnlessInside(painter, option->exposedRect, outline.boundingRect(), pen_);
     painter->setPen(pen_);
     painter->setBrush(brush);
-    painter->drawPath(path());
+    painter->drawPath(outline);
+    return clipped;
+}
+
+// Under rotation a rectangular clip becomes a path clip, which costs more than drawing a small
+// slice; it changes nothing when everything drawn lies inside the exposed rectangle.
+bool CustomTraceItem::clipUnlessInside(
+    QPainter* painter, QRectF const& exposed, QRectF const& drawn, QPen const& pen)
+{
+    double const reach = strokeReach(pen);
+    if (std::isfinite(reach) && exposed.contains(drawn.adjusted(-reach, -reach, reach, reach)))
+        return false;
+    painter->setClipRect(exposed, Qt::ReplaceClip);
+    return true;
 }
 
 } // namespace wz::graphics

@@ -21,9 +21,14 @@ public:
 
 protected:
     // The one drawing step of traced and shaped items: a painter that keeps its state between
-    // items never fills a path with another item's brush.
-    void drawPath(
+    // items never fills a path with another item's brush. Returns whether it clipped the
+    // painter to the exposed rectangle.
+    bool drawPath(
         QPainter* painter, QStyleOptionGraphicsItem const* option, QBrush const& brush) const;
+    // Clips the painter to exposed unless all that is drawn within drawn with pen lies inside
+    // it anyway. Returns whether it clipped.
+    static bool clipUnlessInside(
+        QPainter* painter, QRectF const& exposed, QRectF const& drawn, QPen const& pen);
 
 private:
     QPen pen_;

@@ -3,6 +3,7 @@
 #include "graphics/Geometry.h"
 
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 namespace wz::graphics {
 
@@ -47,14 +48,15 @@ QString PieChartTextItem::getDefaultText() const
 }
 
 void PieChartTextItem::paint(
-    QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* widget)
+    QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* /*widget*/)
 {
-    CustomShapeItem::paint(painter, option, widget);
+    bool const clipped = drawPath(painter, option, getBrush());
     if (textShow_)
-        paintLabel(painter);
+        paintLabel(painter, option, clipped);
 }
 
-void PieChartTextItem::paintLabel(QPainter* painter) const
+void PieChartTextItem::paintLabel(
+    QPainter* painter, QStyleOptionGraphicsItem const* option, bool clipped) const
 {
     QRectF const label = getLabelRect();
     if (!labelMayFit(label))
@@ -62,8 +64,6 @@ void PieChartTextItem::paintLabel(QPainter* painter) const
     QRectF const needed = textRect(text_.getText(), text_.getFont(), text_.getPen());
     if (!label.contains(needed))
         return;
-    painter->setPen(text_.getPen());
-    painter->setBrush(text_.getBrush());
 
     double const labelRadius = getLabelRadius();
     double const arc = label.width();
@@ -72,6 +72,10 @@ void PieChartTextItem::paintLabel(QPainter* painter) const
     QPainterPath path;
     path.addText(x, needed.height() / 2, text_.getFont(), text_.getText());
     polarTransform(path, labelRadius, upperHalf ? +1 : -1);
+    if (!clipped)
+        clipUnlessInside(painter, option->exposedRect, path.boundingRect(), text_.getPen());
+    painter->setPen(text_.getPen());
+    painter->setBrush(text_.getBrush());
     painter->drawPath(path);
 }
 

@@ -21,7 +21,7 @@ public:
     void paint(QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* widget) override;
 
 private:
-    void paintLabel(QPainter* painter) const;
+    void paintLabel(QPainter* painter, QStyleOptionGraphicsItem const* option, bool clipped) const;
     bool labelMayFit(QRectF const& labelRect) const;
 
     DrawableText text_;

@@ -80,17 +80,32 @@ void verifyFiniteGeometry(PieChartTextItem const* slice)
         verifyFiniteGeometry(child);
 }
 
-QImage paintAlone(QGraphicsItem& item, QBrush const& painterBrush)
+QImage paintAlone(QGraphicsItem& item, QBrush const& painterBrush,
+    QRectF const& exposed = QRectF(-50, -50, 100, 100), double rotation = 0, bool clipFirst = false)
 {
     QImage image(100, 100, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(50, 50);
+    painter.rotate(rotation);
     painter.setBrush(painterBrush);
+    if (clipFirst)
+        painter.setClipRect(exposed);
     QStyleOptionGraphicsItem option;
-    option.exposedRect = QRectF(-50, -50, 100, 100);
+    option.exposedRect = exposed;
     item.paint(&painter, &option, nullptr);
     return image;
+}
+
+int countNonWhite(QImage const& image, QRect const& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+    }
+    return count;
 }
 
 } // namespace
@@ -407,13 +422,44 @@ private slots:
         wz::test::TraceProbe outline(square);
         QImage const traced = paintAlone(outline, QBrush(Qt::blue));
         QCOMPARE(traced.pixelColor(50, 50), QColor(Qt::white));
-        QCOMPARE(traced.pixelColor(30, 50), QColor(Qt::black));
+        QVERIFY(traced.pixelColor(30, 50) != QColor(Qt::white));
 
         RingItem disk;
         disk.setRadiusOffset(20);
         disk.setAngle(360);
         disk.setBrush(Qt::green);
         QCOMPARE(paintAlone(disk, QBrush(Qt::blue)).pixelColor(50, 50), QColor(Qt::green));
+    }
+
+    void paintingStaysInsideTheExposedRect_data()
+    {
+        QTest::addColumn<QPen>("pen");
+        QPen cosmetic(Qt::black);
+        cosmetic.setCosmetic(true);
+        QPen mitered(QBrush(Qt::black), 6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        QTest::newRow("default pen") << QPen();
+        QTest::newRow("cosmetic pen") << cosmetic;
+        QTest::newRow("wide mitered pen") << mitered;
+        QTest::newRow("no pen") << QPen(Qt::NoPen);
+    }
+
+    // The clip may be left out only where it would change no pixel.
+    void paintingStaysInsideTheExposedRect()
+    {
+        QFETCH(QPen, pen);
+        PieChartTextItem slice;
+        slice.setRadius(10);
+        slice.setRadiusOffset(25);
+        slice.setAngle(90);
+        slice.setPen(pen);
+        QImage const half
+            = paintAlone(slice, QBrush(Qt::blue), QRectF(-50, -50, 60, 100), 0, false);
+        QCOMPARE(countNonWhite(half, QRect(61, 0, 39, 100)), 0);
+        QVERIFY(countNonWhite(half, QRect(0, 0, 60, 100)) > 0);
+
+        QRectF const bounds = slice.boundingRect();
+        QCOMPARE(paintAlone(slice, QBrush(Qt::blue), bounds, 30, false),
+            paintAlone(slice, QBrush(Qt::blue), bounds, 30, true));
     }
 };
 
