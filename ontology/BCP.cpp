@@ -40,7 +40,7 @@ bool BCP::next()
 
 QString BCP::get(int index) const
 {
-    return index >= 0 && index < fields_.size() ? fields_.at(index) : QString();
+    return index >= 0 && index < fields_.size() ? fields_.at(index).toString() : QString();
 }
 
 const QString& BCP::getLine() const
@@ -137,9 +137,9 @@ void BCP::takeRecord(int length, int skip)
     searchFrom_ = start_;
     ++records_;
     if (fieldSeparator.isEmpty())
-        fields_.append(line_);
+        fields_.append(QStringRef(&line_));
     else
-        fields_ = line_.split(fieldSeparator, Qt::KeepEmptyParts);
+        fields_ = line_.splitRef(fieldSeparator, Qt::KeepEmptyParts);
     compactBuffer();
 }
 

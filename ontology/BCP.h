@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+#include <QStringRef>
+#include <QVector>
 
 class QTextStream;
 
@@ -40,7 +41,8 @@ private:
     void compactBuffer();
 
     QTextStream* stream_;
-    QStringList fields_;
+    // Views into line_, so that only the fields asked for are copied.
+    QVector<QStringRef> fields_;
     QString buffer_;
     QString line_;
     int chunkSize_ = defaultChunkSize;
