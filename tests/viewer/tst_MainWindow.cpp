@@ -1,0 +1,820 @@
+#include "resources/Resources.h"
+#include "tests/support/TestMain.h"
+#include "tests/viewer/tst_MainWindowSupport.h"
+#include "viewer/Browser.h"
+#include "viewer/BrowserItem.h"
+#include "viewer/MainWindow.h"
+#include "viewer/PieChartItem.h"
+#include "viewer/Scene.h"
+#include "viewer/View.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QDockWidget>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include <memory>
+
+using Vorlan::Viewer::Browser;
+using Vorlan::Viewer::BrowserItem;
+using Vorlan::Viewer::MainWindow;
+using Vorlan::Viewer::PieChartItem;
+using Vorlan::Viewer::View;
+using wz::test::DialogScript;
+
+namespace {
+
+const QString notAChartTitle = QStringLiteral("Problem opening file");
+const QString notAChartText = QStringLiteral("The selected file is not a valid Vorlan pie chart. "
+                                             "You must choose a file previously saved by Vorlan.");
+const QString failedChartText = QStringLiteral("Error while creating new pie chart");
+
+// Every action as "menu/text", in menu order.
+QStringList allActions(QMainWindow& window)
+{
+    QStringList names;
+    for (QAction* menuEntry : window.menuBar()->actions()) {
+        for (QAction* action : menuEntry->menu()->actions()) {
+            if (!action->isSeparator())
+                names.append(menuEntry->text() + QLatin1Char('/') + action->text());
+        }
+    }
+    return names;
+}
+
+QStringList enabledActions(QMainWindow& window)
+{
+    QStringList names;
+    for (const QString& name : allActions(window)) {
+        const QStringList parts = name.split(QLatin1Char('/'));
+        if (wz::test::menuAction(window, parts.at(0), parts.at(1))->isEnabled())
+            names.append(name);
+    }
+    return names;
+}
+
+QAction* action(QMainWindow& window, const QString& name)
+{
+    const QStringList parts = name.split(QLatin1Char('/'));
+    return wz::test::menuAction(window, parts.at(0), parts.at(1));
+}
+
+Browser* browserOf(QMainWindow& window)
+{
+    return window.findChild<Browser*>();
+}
+
+View* viewOf(QMainWindow& window)
+{
+    return window.findChild<View*>();
+}
+
+void addRows(QTreeWidgetItem* row, const QString& prefix, QStringList& rows)
+{
+    const QString path = prefix + row->text(0);
+    rows.append(path);
+    for (int i = 0; i < row->childCount(); ++i)
+        addRows(row->child(i), path + QLatin1Char('/'), rows);
+}
+
+// The browser's rows as paths of names, in tree order.
+QStringList browserRows(QMainWindow& window)
+{
+    QStringList rows;
+    Browser* browser = browserOf(window);
+    for (int i = 0; i < browser->topLevelItemCount(); ++i)
+        addRows(browser->topLevelItem(i), QString(), rows);
+    return rows;
+}
+
+QString shownRoot(QMainWindow& window)
+{
+    const QStringList rows = browserRows(window);
+    return rows.isEmpty() ? QString() : rows.first();
+}
+
+// Activates the browser row of that name, as a click in the dock does.
+void selectInBrowser(QMainWindow& window, const QString& name)
+{
+    Browser* browser = browserOf(window);
+    const QList<QTreeWidgetItem*> found
+        = browser->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.size() != 1)
+        qFatal("no single row %s", qPrintable(name));
+    emit browser->itemActivated(found.first(), 0);
+}
+
+PieChartItem* sliceOf(QMainWindow& window, const QString& name)
+{
+    for (QGraphicsItem* item : viewOf(window)->scene()->items()) {
+        auto* slice = dynamic_cast<PieChartItem*>(item);
+        if (slice && slice->getText().getText() == name)
+            return slice;
+    }
+    qFatal("no slice %s", qPrintable(name));
+}
+
+bool openChart(MainWindow& window, const QString& fileName)
+{
+    DialogScript script;
+    script.chooseFile(fileName);
+    action(window, QStringLiteral("&File/Open"))->trigger();
+    return script.isComplete();
+}
+
+// Whether closing would ask to save; the question is cancelled, so nothing changes.
+bool asksToSave(MainWindow& window)
+{
+    DialogScript script;
+    script.pressButton(QMessageBox::Cancel);
+    const bool closed = window.slotFileClose();
+    return !closed && script.isComplete();
+}
+
+bool isShown(MainWindow& window)
+{
+    return viewOf(window)->isEnabled() && browserOf(window)->isEnabled()
+        && !browserRows(window).isEmpty();
+}
+
+bool isClosed(MainWindow& window)
+{
+    return !viewOf(window)->isEnabled() && !browserOf(window)->isEnabled()
+        && browserRows(window).isEmpty() && viewOf(window)->scene()->items().isEmpty()
+        && !action(window, QStringLiteral("&File/Close"))->isEnabled();
+}
+
+// What a file and its folder look like, to show that reading changed nothing.
+struct FileSnapshot {
+    explicit FileSnapshot(const QString& fileName)
+        : content(wz::test::readFile(fileName))
+        , modified(QFileInfo(fileName).lastModified())
+        , folder(QFileInfo(fileName).dir().entryList(QDir::AllEntries | QDir::Hidden))
+    {
+    }
+    bool operator==(const FileSnapshot& other) const
+    {
+        return content == other.content && modified == other.modified && folder == other.folder;
+    }
+
+    QByteArray content;
+    QDateTime modified;
+    QStringList folder;
+};
+
+enum class Refused { Uncounted, NoNodes, NotSqlite, NodesMissing };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Refused)
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { wz::initResources(); }
+    void init();
+    void cleanup();
+
+    void actionTexts_data();
+    void actionTexts();
+    void menusAndToolBars();
+    void windowAtStart();
+    void actionStates_data();
+    void actionStates();
+
+    void openShowsCountedChart();
+    void openRefuses_data();
+    void openRefuses();
+    void openCancelledStaysClosed();
+    void navigationStepsIntoThreeLevelsAndOut();
+    void doubleClickOnSliceStepsInto();
+    void regenerateFailureClosesChart_data();
+    void regenerateFailureClosesChart();
+
+    void saveAs_data();
+    void saveAs();
+    void saveAsFailureKeepsChartModified();
+    void closeQuestion_data();
+    void closeQuestion();
+    void cancelledQuestionStopsAction_data();
+    void cancelledQuestionStopsAction();
+
+    void viewPreferences();
+    void appPreferencesStoredInSettings();
+    void about();
+
+private:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    // A good chart, opened and marked modified as New leaves it.
+    bool openModified();
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<MainWindow> window_;
+    QString chart_;
+};
+
+void TestMainWindow::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    chart_ = path(QStringLiteral("chart.piechart"));
+    wz::test::writeChart(chart_, wz::test::smallChart());
+    window_ = std::make_unique<MainWindow>(nullptr);
+}
+
+void TestMainWindow::cleanup()
+{
+    window_.reset();
+    dir_.reset();
+}
+
+bool TestMainWindow::openModified()
+{
+    if (!openChart(*window_, chart_))
+        return false;
+    window_->firstTimeGenerate();
+    return true;
+}
+
+void TestMainWindow::actionTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("statusTip");
+    QTest::addColumn<QString>("icon");
+
+    QTest::newRow("New") << "&File/New"
+                         << "Creates a new chart from source files"
+                         << ":/icons/document-new.svg";
+    QTest::newRow("Open") << "&File/Open"
+                          << "Open previously saved charts"
+                          << ":/icons/document-open.svg";
+    QTest::newRow("Save as") << "&File/Save as"
+                             << "Save current piechart in file"
+                             << ":/icons/document-save-as.svg";
+    QTest::newRow("Close") << "&File/Close"
+                           << "Close current piechart" << QString();
+    QTest::newRow("app Preferences") << "&File/Preferences"
+                                     << "Application preferences"
+                                     << ":/icons/preferences-desktop.svg";
+    QTest::newRow("Exit") << "&File/Exit"
+                          << "Exit Vorlan"
+                          << ":/icons/app-exit.svg";
+    QTest::newRow("Step into") << "&Navigation/Step into"
+                               << "Re-generate the taxonomy pie charts with selected taxon as root."
+                               << ":/icons/go-down.svg";
+    QTest::newRow("Go to root taxon") << "&Navigation/Go to root taxon"
+                                      << "Re-generate the root taxonomy pie charts."
+                                      << ":/icons/go-top.svg";
+    QTest::newRow("Step out") << "&Navigation/Step out"
+                              << "Go to the parent of the current taxon."
+                              << ":/icons/go-up.svg";
+    QTest::newRow("view Preferences") << "&View/Preferences"
+                                      << "Fit the current chart in the window."
+                                      << ":/icons/preferences-desktop.svg";
+    QTest::newRow("Editor") << "&Tools/Editor"
+                            << "Open pie chart editor for the current chart."
+                            << ":/icons/launch-editor.svg";
+    QTest::newRow("About Vorlan") << "&Help/About Vorlan"
+                                  << "About Vorlan"
+                                  << ":/icons/vorlan-piechart.svg";
+}
+
+void TestMainWindow::actionTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, statusTip);
+    QFETCH(QString, icon);
+
+    QAction* found = action(*window_, name);
+    QCOMPARE(found->statusTip(), statusTip);
+    QVERIFY(found->shortcut().isEmpty());
+    QVERIFY(!found->isCheckable());
+    if (icon.isEmpty()) {
+        QVERIFY(found->icon().isNull());
+        return;
+    }
+    const QSize size(32, 32);
+    QVERIFY(!QIcon(icon).pixmap(size).isNull());
+    QCOMPARE(found->icon().pixmap(size).toImage(), QIcon(icon).pixmap(size).toImage());
+}
+
+void TestMainWindow::menusAndToolBars()
+{
+    QStringList menus;
+    for (QAction* menuEntry : window_->menuBar()->actions()) {
+        QStringList entries;
+        for (QAction* entry : menuEntry->menu()->actions())
+            entries.append(entry->isSeparator() ? QStringLiteral("-") : entry->text());
+        menus.append(menuEntry->text() + QLatin1String(": ") + entries.join(QLatin1Char(',')));
+    }
+    QCOMPARE(menus,
+        QStringList({ "&File: New,Open,Save as,Close,-,Preferences,-,Exit",
+            "&Navigation: Go to root taxon,Step out,Step into", "&View: Preferences",
+            "&Tools: Editor", "&Help: About Vorlan" }));
+
+    QStringList toolBars;
+    for (QToolBar* toolBar : window_->findChildren<QToolBar*>()) {
+        QStringList entries;
+        for (QAction* entry : toolBar->actions())
+            entries.append(entry->text());
+        toolBars.append(
+            toolBar->windowTitle() + QLatin1String(": ") + entries.join(QLatin1Char(',')));
+    }
+    QCOMPARE(toolBars,
+        QStringList({ "&File: New,Open,Save as", "&Navigation: Go to root taxon,Step out,Step into",
+            "&View: Preferences", "&Tools: Editor" }));
+}
+
+void TestMainWindow::windowAtStart()
+{
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Vorlan Piechart Viewer"));
+    QVERIFY(!window_->windowIcon().isNull());
+    QCOMPARE(window_->statusBar()->currentMessage(), QStringLiteral("Taxonomy classification."));
+    auto* dock = window_->findChild<QDockWidget*>();
+    QVERIFY(dock);
+    QCOMPARE(dock->windowTitle(), QStringLiteral("Navigation"));
+    QCOMPARE(dock->widget(), browserOf(*window_));
+    QCOMPARE(window_->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+    QCOMPARE(window_->centralWidget(), viewOf(*window_));
+    QVERIFY(!viewOf(*window_)->renderHints().testFlag(QPainter::Antialiasing));
+    QCOMPARE(viewOf(*window_)->scene()->itemIndexMethod(), QGraphicsScene::NoIndex);
+    QVERIFY(isClosed(*window_));
+    // Nothing open: closing asks nothing.
+    QVERIFY(!asksToSave(*window_));
+}
+
+void TestMainWindow::actionStates_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QStringList>("enabled");
+    QTest::addColumn<bool>("chartShown");
+
+    // New and Editor stay disabled in every state until the New-chart flow and the chart
+    // editor are built.
+    const QStringList closed
+        = { "&File/Open", "&File/Preferences", "&File/Exit", "&Help/About Vorlan" };
+    const QStringList opened
+        = closed + QStringList { "&File/Save as", "&File/Close", "&View/Preferences" };
+    const QStringList belowRoot = { "&Navigation/Go to root taxon", "&Navigation/Step out" };
+    const QString stepInto = QStringLiteral("&Navigation/Step into");
+
+    QTest::newRow("start") << 0 << closed << false;
+    QTest::newRow("shown at root") << 1 << opened << true;
+    QTest::newRow("slice selected at root") << 2 << opened + QStringList(stepInto) << true;
+    QTest::newRow("stepped into") << 3 << opened + belowRoot << true;
+    QTest::newRow("slice selected below root")
+        << 4 << opened + belowRoot + QStringList(stepInto) << true;
+    QTest::newRow("selection cleared") << 5 << opened + belowRoot << true;
+    QTest::newRow("closed") << 6 << closed << false;
+}
+
+void TestMainWindow::actionStates()
+{
+    QFETCH(int, steps);
+    QFETCH(QStringList, enabled);
+    QFETCH(bool, chartShown);
+
+    const std::function<void()> stepList[] = {
+        [this] { QVERIFY(openChart(*window_, chart_)); },
+        [this] { selectInBrowser(*window_, QStringLiteral("alpha")); },
+        [this] { action(*window_, QStringLiteral("&Navigation/Step into"))->trigger(); },
+        [this] { selectInBrowser(*window_, QStringLiteral("alpha1")); },
+        [this] { emit viewOf(*window_)->getScene()->signalSelectedItem(QString()); },
+        [this] { action(*window_, QStringLiteral("&File/Close"))->trigger(); },
+    };
+    for (int i = 0; i < steps; ++i)
+        stepList[i]();
+
+    QStringList actual = enabledActions(*window_);
+    actual.sort();
+    enabled.sort();
+    QCOMPARE(actual, enabled);
+    QCOMPARE(isShown(*window_), chartShown);
+    QCOMPARE(isClosed(*window_), !chartShown);
+}
+
+void TestMainWindow::openShowsCountedChart()
+{
+    const FileSnapshot before(chart_);
+    QVERIFY(openChart(*window_, chart_));
+
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Vorlan Piechart Viewer"));
+    QCOMPARE(window_->statusBar()->currentMessage(), QStringLiteral("Taxonomy classification."));
+    QStringList rows = browserRows(*window_);
+    rows.sort();
+    QCOMPARE(rows,
+        QStringList({ "root", "root/alpha", "root/alpha/alpha1", "root/alpha/alpha1/alpha1a",
+            "root/alpha/alpha1/alpha1a/alpha1ax", "root/beta", "root/gamma" }));
+    QVERIFY(viewOf(*window_)->isEnabled());
+    QCOMPARE(
+        viewOf(*window_)->getScene()->getRootItem()->getText().getText(), QStringLiteral("root"));
+    // An opened chart starts saved.
+    QVERIFY(!asksToSave(*window_));
+    // Opening only reads the file.
+    QVERIFY(FileSnapshot(chart_) == before);
+}
+
+void TestMainWindow::openRefuses_data()
+{
+    QTest::addColumn<Refused>("kind");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("uncounted") << Refused::Uncounted << int(QMessageBox::Warning) << notAChartText;
+    QTest::newRow("no nodes") << Refused::NoNodes << int(QMessageBox::Warning) << notAChartText;
+    QTest::newRow("not SQLite") << Refused::NotSqlite << int(QMessageBox::Warning) << notAChartText;
+    QTest::newRow("nodes missing")
+        << Refused::NodesMissing << int(QMessageBox::Critical) << failedChartText;
+}
+
+void TestMainWindow::openRefuses()
+{
+    QFETCH(Refused, kind);
+    QFETCH(int, icon);
+    QFETCH(QString, text);
+
+    const QString file = path(QStringLiteral("refused.piechart"));
+    switch (kind) {
+    case Refused::Uncounted:
+        wz::test::writeChart(file, wz::test::smallChart(), false);
+        break;
+    case Refused::NoNodes:
+        wz::test::writeHollowChart(file, 0);
+        break;
+    case Refused::NotSqlite:
+        wz::test::writeText(file, "1\troot\n2\talpha\n");
+        break;
+    case Refused::NodesMissing:
+        wz::test::writeHollowChart(file, 3);
+        break;
+    }
+    // A refused file replaces a shown chart: that chart is closed first.
+    QVERIFY(openChart(*window_, chart_));
+    const FileSnapshot before(file);
+
+    DialogScript script;
+    script.chooseFile(file).pressButton(QMessageBox::Ok);
+    action(*window_, QStringLiteral("&File/Open"))->trigger();
+
+    QVERIFY2(script.isComplete(), qPrintable(script.unexpected().join(QLatin1Char('\n'))));
+    QCOMPARE(script.shown().at(1).title, notAChartTitle);
+    QCOMPARE(script.shown().at(1).text, text);
+    QCOMPARE(int(script.shown().at(1).icon), icon);
+    QVERIFY(isClosed(*window_));
+    QVERIFY(FileSnapshot(file) == before);
+}
+
+void TestMainWindow::openCancelledStaysClosed()
+{
+    QVERIFY(openChart(*window_, chart_));
+    DialogScript script;
+    script.cancelFileDialog();
+    action(*window_, QStringLiteral("&File/Open"))->trigger();
+    QVERIFY(script.isComplete());
+    QVERIFY(isClosed(*window_));
+}
+
+void TestMainWindow::navigationStepsIntoThreeLevelsAndOut()
+{
+    const FileSnapshot before(chart_);
+    QVERIFY(openChart(*window_, chart_));
+    QAction* stepInto = action(*window_, QStringLiteral("&Navigation/Step into"));
+    QAction* stepOut = action(*window_, QStringLiteral("&Navigation/Step out"));
+    QAction* goRoot = action(*window_, QStringLiteral("&Navigation/Go to root taxon"));
+
+    for (const QString name : { "alpha", "alpha1", "alpha1a" }) {
+        selectInBrowser(*window_, name);
+        QCOMPARE(viewOf(*window_)->getScene()->getSelectedItem()->getText().getText(), name);
+        stepInto->trigger();
+        QCOMPARE(shownRoot(*window_), name);
+        QVERIFY(stepOut->isEnabled());
+        QVERIFY(goRoot->isEnabled());
+    }
+    QCOMPARE(browserRows(*window_), QStringList({ "alpha1a", "alpha1a/alpha1ax" }));
+
+    for (const QString name : { "alpha1", "alpha", "root" }) {
+        stepOut->trigger();
+        QCOMPARE(shownRoot(*window_), name);
+    }
+    QVERIFY(!stepOut->isEnabled());
+    QVERIFY(!goRoot->isEnabled());
+
+    selectInBrowser(*window_, QStringLiteral("alpha1"));
+    stepInto->trigger();
+    QCOMPARE(shownRoot(*window_), QStringLiteral("alpha1"));
+    goRoot->trigger();
+    QCOMPARE(shownRoot(*window_), QStringLiteral("root"));
+    QVERIFY(!goRoot->isEnabled());
+    // Navigating neither marks the chart modified nor touches the file.
+    QVERIFY(!asksToSave(*window_));
+    QVERIFY(FileSnapshot(chart_) == before);
+}
+
+void TestMainWindow::doubleClickOnSliceStepsInto()
+{
+    window_->resize(900, 700);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(openChart(*window_, chart_));
+    View* view = viewOf(*window_);
+    const QVector<QPoint> points = wz::test::pointsOnSlice(*view, sliceOf(*window_, "beta"));
+    QVERIFY(!points.isEmpty());
+    const QPoint point = points.at(points.size() / 2);
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+    QVERIFY(action(*window_, QStringLiteral("&Navigation/Step into"))->isEnabled());
+    auto* current = dynamic_cast<BrowserItem*>(browserOf(*window_)->currentItem());
+    QVERIFY(current);
+    QCOMPARE(current->text(0), QStringLiteral("beta"));
+
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, point);
+    QCOMPARE(shownRoot(*window_), QStringLiteral("beta"));
+    QVERIFY(action(*window_, QStringLiteral("&Navigation/Step out"))->isEnabled());
+}
+
+void TestMainWindow::regenerateFailureClosesChart_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("step into, file damaged") << "&Navigation/Step into" << false;
+    QTest::newRow("step out, file damaged") << "&Navigation/Step out" << false;
+    QTest::newRow("go to root, file removed") << "&Navigation/Go to root taxon" << true;
+    QTest::newRow("view preferences, file damaged") << "&View/Preferences" << false;
+}
+
+void TestMainWindow::regenerateFailureClosesChart()
+{
+    QFETCH(QString, trigger);
+    QFETCH(bool, removed);
+
+    QVERIFY(openChart(*window_, chart_));
+    selectInBrowser(*window_, QStringLiteral("alpha"));
+    if (!trigger.endsWith(QLatin1String("Step into"))) {
+        action(*window_, QStringLiteral("&Navigation/Step into"))->trigger();
+        selectInBrowser(*window_, QStringLiteral("alpha1"));
+    }
+    if (removed)
+        QVERIFY(QFile::remove(chart_));
+    else
+        wz::test::writeText(chart_, QByteArray(4096, 'x'));
+
+    DialogScript script;
+    if (trigger.startsWith(QLatin1String("&View")))
+        script.answer("Vorlan::Viewer::ViewPreferencesDialog", [](QWidget* dialog) {
+            dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        });
+    script.pressButton(QMessageBox::Ok);
+    action(*window_, trigger)->trigger();
+
+    QVERIFY2(script.isComplete(), qPrintable(script.unexpected().join(QLatin1Char('\n'))));
+    const DialogScript::Shown& message = script.shown().last();
+    QCOMPARE(message.icon, QMessageBox::Critical);
+    QCOMPARE(message.title, notAChartTitle);
+    QCOMPARE(message.text, failedChartText);
+    QVERIFY(isClosed(*window_));
+    QVERIFY(!asksToSave(*window_));
+}
+
+void TestMainWindow::saveAs_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("exists");
+
+    QTest::newRow("another file") << "copy.piechart" << false;
+    QTest::newRow("over an existing file") << "old.piechart" << true;
+    QTest::newRow("the working file by another spelling") << "link/chart.piechart" << true;
+}
+
+void TestMainWindow::saveAs()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, exists);
+
+    QVERIFY(QFile::link(dir_->path(), path(QStringLiteral("link"))));
+    wz::test::writeText(path(QStringLiteral("old.piechart")), "an older chart");
+    const QByteArray content = wz::test::readFile(chart_);
+    QVERIFY(openModified());
+    QVERIFY(asksToSave(*window_));
+
+    DialogScript script;
+    script.chooseFile(path(target));
+    if (exists)
+        script.pressButton(QMessageBox::Yes);
+    action(*window_, QStringLiteral("&File/Save as"))->trigger();
+
+    QVERIFY2(script.isComplete(), qPrintable(script.unexpected().join(QLatin1Char('\n'))));
+    QCOMPARE(wz::test::readFile(path(target)), content);
+    QCOMPARE(wz::test::readFile(chart_), content);
+    QVERIFY(!asksToSave(*window_));
+    // The copy leaves no temporary file behind.
+    QCOMPARE(QDir(dir_->path()).entryList(QStringList("*.piechart*"), QDir::Files).size(),
+        target.startsWith(QLatin1String("copy")) ? 3 : 2);
+}
+
+void TestMainWindow::saveAsFailureKeepsChartModified()
+{
+    // A regular file as the parent folder fails even for root.
+    const QString blocker = path(QStringLiteral("plain-file"));
+    wz::test::writeText(blocker, "not a folder");
+    const QString target = blocker + QStringLiteral("/copy.piechart");
+    QVERIFY(openModified());
+
+    DialogScript script;
+    script.chooseFile(target).pressButton(QMessageBox::Ok);
+    action(*window_, QStringLiteral("&File/Save as"))->trigger();
+
+    QVERIFY2(script.isComplete(), qPrintable(script.unexpected().join(QLatin1Char('\n'))));
+    const DialogScript::Shown& message = script.shown().last();
+    QCOMPARE(message.icon, QMessageBox::Warning);
+    QCOMPARE(message.title, QStringLiteral("Problem saving file"));
+    QVERIFY(message.text.contains(target));
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(wz::test::readFile(blocker), QByteArray("not a folder"));
+    QVERIFY(isShown(*window_));
+    QVERIFY(asksToSave(*window_));
+}
+
+void TestMainWindow::closeQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("saveTo");
+    QTest::addColumn<bool>("closed");
+
+    QTest::newRow("Save") << int(QMessageBox::Save) << "copy.piechart" << true;
+    QTest::newRow("No") << int(QMessageBox::No) << QString() << true;
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << QString() << false;
+    // Not saved after all: closing would lose the chart, so it stops.
+    QTest::newRow("Save, then the file dialog cancelled")
+        << int(QMessageBox::Save) << QString() << false;
+    QTest::newRow("Save, then the copy failed")
+        << int(QMessageBox::Save) << "plain-file/copy.piechart" << false;
+}
+
+void TestMainWindow::closeQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, saveTo);
+    QFETCH(bool, closed);
+
+    wz::test::writeText(path(QStringLiteral("plain-file")), "not a folder");
+    QVERIFY(openModified());
+
+    DialogScript script;
+    script.pressButton(QMessageBox::StandardButton(answer));
+    if (answer == QMessageBox::Save && saveTo.isEmpty())
+        script.cancelFileDialog();
+    else if (answer == QMessageBox::Save)
+        script.chooseFile(path(saveTo));
+    if (saveTo.startsWith(QLatin1String("plain-file")))
+        script.pressButton(QMessageBox::Ok);
+    action(*window_, QStringLiteral("&File/Close"))->trigger();
+
+    QVERIFY2(script.isComplete(), qPrintable(script.unexpected().join(QLatin1Char('\n'))));
+    const DialogScript::Shown& question = script.shown().first();
+    QCOMPARE(question.icon, QMessageBox::Question);
+    QCOMPARE(question.title, QStringLiteral("Save piechart"));
+    QCOMPARE(question.text, QStringLiteral("Do you want to save the current pie chart?"));
+    QCOMPARE(isClosed(*window_), closed);
+    if (!closed) {
+        QVERIFY(isShown(*window_));
+        QVERIFY(asksToSave(*window_));
+    }
+    QCOMPARE(QFileInfo::exists(path(QStringLiteral("copy.piechart"))), closed && !saveTo.isEmpty());
+    // The working chart file stays.
+    QVERIFY(QFileInfo::exists(chart_));
+}
+
+void TestMainWindow::cancelledQuestionStopsAction_data()
+{
+    QTest::addColumn<QString>("asking");
+    QTest::addColumn<bool>("saveFirst");
+
+    QTest::newRow("Exit, Cancel") << "&File/Exit" << false;
+    QTest::newRow("Exit, Save and cancel the file dialog") << "&File/Exit" << true;
+    QTest::newRow("Open, Cancel") << "&File/Open" << false;
+    QTest::newRow("Open, Save and cancel the file dialog") << "&File/Open" << true;
+}
+
+void TestMainWindow::cancelledQuestionStopsAction()
+{
+    QFETCH(QString, asking);
+    QFETCH(bool, saveFirst);
+
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(openModified());
+
+    DialogScript script;
+    if (saveFirst)
+        script.pressButton(QMessageBox::Save).cancelFileDialog();
+    else
+        script.pressButton(QMessageBox::Cancel);
+    action(*window_, asking)->trigger();
+
+    QVERIFY2(script.isComplete(), qPrintable(script.unexpected().join(QLatin1Char('\n'))));
+    QVERIFY(window_->isVisible());
+    QVERIFY(isShown(*window_));
+    QVERIFY(asksToSave(*window_));
+
+    // Answered No, Exit does close the window.
+    if (asking.endsWith(QLatin1String("Exit"))) {
+        DialogScript no;
+        no.pressButton(QMessageBox::No);
+        action(*window_, asking)->trigger();
+        QVERIFY(no.isComplete());
+        QVERIFY(!window_->isVisible());
+    }
+}
+
+void TestMainWindow::viewPreferences()
+{
+    QVERIFY(openChart(*window_, chart_));
+    const auto runDialog = [this](int levels, double cutoff, const char* button) {
+        QString seen;
+        DialogScript script;
+        script.answer("Vorlan::Viewer::ViewPreferencesDialog", [&](QWidget* dialog) {
+            auto* levelBox = dialog->findChild<QSpinBox*>(QStringLiteral("maxLevelsSpinBox"));
+            auto* cutoffBox
+                = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("percentageCutoffSpinBox"));
+            seen = QStringLiteral("%1 %2").arg(levelBox->value()).arg(cutoffBox->value());
+            levelBox->setValue(levels);
+            cutoffBox->setValue(cutoff);
+            dialog->findChild<QPushButton*>(QLatin1String(button))->click();
+        });
+        action(*window_, QStringLiteral("&View/Preferences"))->trigger();
+        return script.isComplete() ? seen : QStringLiteral("not shown");
+    };
+
+    QCOMPARE(runDialog(2, 35.0, "okButton"), QStringLiteral("5 0.5"));
+    QCOMPARE(browserRows(*window_), QStringList({ "root", "root/beta" }));
+    QCOMPARE(runDialog(1, 0.0, "cancelButton"), QStringLiteral("2 35"));
+    QCOMPARE(browserRows(*window_), QStringList({ "root", "root/beta" }));
+    // 0 levels leaves the builder's own limit of 10.
+    QCOMPARE(runDialog(0, 0.0, "okButton"), QStringLiteral("2 35"));
+    QCOMPARE(browserRows(*window_).size(), 7);
+
+    selectInBrowser(*window_, QStringLiteral("beta"));
+    QCOMPARE(runDialog(0, 0.0, "okButton"), QStringLiteral("0 0"));
+    QVERIFY(!viewOf(*window_)->getScene()->getSelectedItem());
+    QVERIFY(!action(*window_, QStringLiteral("&Navigation/Step into"))->isEnabled());
+    QVERIFY(!asksToSave(*window_));
+}
+
+void TestMainWindow::appPreferencesStoredInSettings()
+{
+    const auto runDialog = [this](const QString& path, const char* button) {
+        QString seen;
+        DialogScript script;
+        script.answer("Vorlan::Viewer::AppPreferencesDialog", [&](QWidget* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("pathLineEdit"));
+            seen = edit->text();
+            edit->setText(path);
+            dialog->findChild<QPushButton*>(QLatin1String(button))->click();
+        });
+        action(*window_, QStringLiteral("&File/Preferences"))->trigger();
+        return script.isComplete() ? seen : QStringLiteral("not shown");
+    };
+    const QString folder = path(QStringLiteral("data"));
+
+    QCOMPARE(runDialog(folder, "okButton"), QString());
+    QSettings settings(QStringLiteral("qel"), QStringLiteral("vorlan-piechart"));
+    QCOMPARE(settings.value(QStringLiteral("path")).toString(), folder);
+    QVERIFY(settings.fileName().startsWith(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))));
+    QCOMPARE(runDialog(QStringLiteral("/elsewhere"), "cancelButton"), folder);
+    settings.sync();
+    QCOMPARE(settings.value(QStringLiteral("path")).toString(), folder);
+    QCOMPARE(runDialog(QString(), "okButton"), folder);
+    settings.sync();
+    QCOMPARE(settings.value(QStringLiteral("path")).toString(), QString());
+}
+
+void TestMainWindow::about()
+{
+    QWidget* parent = nullptr;
+    DialogScript script;
+    script.answer("Vorlan::App::AboutDialog", [&parent](QWidget* dialog) {
+        parent = dialog->parentWidget();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    action(*window_, QStringLiteral("&Help/About Vorlan"))->trigger();
+    QVERIFY(script.isComplete());
+    QCOMPARE(script.shown().first().title, QStringLiteral("About Vorlan Piechart"));
+    QCOMPARE(parent, window_.get());
+}
+
+WZ_TEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"
