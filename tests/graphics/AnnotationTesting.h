@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+// Helpers shared by the annotation item tests.
+namespace wz::test {
+
+inline bool near(QPointF a, QPointF b, double tolerance = 1e-9)
+{
+    return std::abs(a.x() - b.x()) < tolerance && std::abs(a.y() - b.y()) < tolerance;
+}
+
+inline bool isFinite(QPointF p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+inline bool isFinite(QRectF const& r)
+{
+    return isFinite(r.topLeft()) && isFinite(r.bottomRight());
+}
+
+inline bool isFinite(QPainterPath const& path)
+{
+    for (int i = 0; i < path.elementCount(); ++i) {
+        if (!isFinite(QPointF(path.elementAt(i))))
+            return false;
+    }
+    return true;
+}
+
+// Paints the item on its own, its origin at the image's centre, with a painter that still
+// holds the brush of whatever it drew before.
+inline QImage paintAlone(QGraphicsItem& item, QBrush const& leftoverBrush, int size = 200)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(size / 2, size / 2);
+    painter.setBrush(leftoverBrush);
+    QStyleOptionGraphicsItem option;
+    option.exposedRect = QRectF(-size / 2, -size / 2, size, size);
+    item.paint(&painter, &option, nullptr);
+    return image;
+}
+
+// The colour at item coordinates p of an image made by paintAlone.
+inline QColor pixelAt(QImage const& image, QPointF p)
+{
+    return image.pixelColor(
+        int(std::floor(image.width() / 2 + p.x())), int(std::floor(image.height() / 2 + p.y())));
+}
+
+inline bool isWhite(QColor const& c)
+{
+    return c == QColor(Qt::white);
+}
+
+// Whether every pixel is a shade of grey, as an outline drawn in black on white is.
+inline bool isGrey(QImage const& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            QColor const c = image.pixelColor(x, y);
+            if (c.red() != c.green() || c.green() != c.blue())
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether the change makes the item's scene report a change, as an announced geometry change
+// does; a change that stores nothing leaves the scene quiet.
+inline bool sceneReportsChange(QGraphicsItem* item, std::function<void()> const& change)
+{
+    QGraphicsScene scene;
+    scene.addItem(item);
+    QCoreApplication::processEvents();
+    QSignalSpy spy(&scene, &QGraphicsScene::changed);
+    change();
+    QCoreApplication::processEvents();
+    scene.removeItem(item);
+    return !spy.isEmpty();
+}
+
+} // namespace wz::test

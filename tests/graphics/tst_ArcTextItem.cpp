@@ -1,0 +1,187 @@
+#include "graphics/ArcTextItem.h"
+#include "graphics/PieChartTextItem.h"
+#include "graphics/Z.h"
+#include "tests/graphics/AnnotationTesting.h"
+#include "tests/support/TestMain.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+using wz::graphics::ArcTextItem;
+
+Q_DECLARE_METATYPE(ArcTextItem::Orientation)
+
+namespace {
+
+// The path element farthest from (or nearest to) the item's origin.
+QPointF extremeElement(QPainterPath const& path, bool farthest)
+{
+    QPointF best = path.elementAt(0);
+    for (int i = 1; i < path.elementCount(); ++i) {
+        QPointF const p = path.elementAt(i);
+        double const length = std::hypot(p.x(), p.y());
+        double const bestLength = std::hypot(best.x(), best.y());
+        if (farthest ? length > bestLength : length < bestLength)
+            best = p;
+    }
+    return best;
+}
+
+} // namespace
+
+class ArcTextItemTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaults()
+    {
+        ArcTextItem text;
+        QCOMPARE(text.getRadius(), 0.0);
+        QCOMPARE(text.getText(), QString());
+        QCOMPARE(text.getFont(), QFont());
+        QCOMPARE(text.getOrientation(), ArcTextItem::INSIDE);
+        QCOMPARE(text.getPen(), QPen(Qt::NoPen));
+        QCOMPARE(text.getBrush(), QBrush(Qt::black));
+        QCOMPARE(text.zValue(), wz::graphics::Z::ARCTEXTITEM);
+    }
+
+    // Bending divides by the radius: without a circle, or without text, there is nothing to
+    // show, and nothing infinite may reach the bounds, the shape or the area of a parent.
+    void finiteGeometry_data()
+    {
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("radius 0") << 0.0 << QStringLiteral("Bacteria") << false;
+        QTest::newRow("negative radius") << -20.0 << QStringLiteral("Bacteria") << false;
+        QTest::newRow("empty text") << 40.0 << QString() << false;
+        QTest::newRow("radius too small to divide by")
+            << std::numeric_limits<double>::denorm_min() << QStringLiteral("Bacteria") << false;
+        QTest::newRow("infinite radius refused") << HUGE_VAL << QStringLiteral("Bacteria") << false;
+        QTest::newRow("tiny radius") << 0.01 << QStringLiteral("Bacteria") << true;
+        QTest::newRow("radius 40") << 40.0 << QStringLiteral("Bacteria") << true;
+    }
+
+    void finiteGeometry()
+    {
+        QFETCH(double, radius);
+        QFETCH(QString, text);
+        QFETCH(bool, shown);
+        // A parent offering radius 0 leaves the item's radius as set.
+        wz::graphics::RingItem parent;
+        auto* item = new ArcTextItem;
+        item->setText(text);
+        item->setRadius(radius);
+        parent.addChild(item);
+        QCOMPARE(!item->path().isEmpty(), shown);
+        QVERIFY(wz::test::isFinite(item->path()));
+        QVERIFY(wz::test::isFinite(item->shape()));
+        QVERIFY(wz::test::isFinite(item->boundingRect()));
+        QVERIFY(wz::test::isFinite(parent.getAreaRect()));
+        QVERIFY(std::isfinite(item->getRadius()));
+        QVERIFY(item->getRadius() >= 0);
+        wz::test::paintAlone(*item, Qt::NoBrush);
+    }
+
+    // The middle of the text lies on the circle at the item's 0 direction.
+    void middleOnTheCircle_data()
+    {
+        QTest::addColumn<ArcTextItem::Orientation>("orientation");
+        QTest::newRow("inside") << ArcTextItem::INSIDE;
+        QTest::newRow("outside") << ArcTextItem::OUTSIDE;
+    }
+
+    void middleOnTheCircle()
+    {
+        QFETCH(ArcTextItem::Orientation, orientation);
+        double const radius = 200;
+        ArcTextItem text;
+        text.setText(QStringLiteral("Proteobacteria"));
+        text.setRadius(radius);
+        text.setOrientation(orientation);
+        QPainterPath straight;
+        straight.addText(0, 0, text.getFont(), text.getText());
+        double const width = straight.boundingRect().width();
+        double const height = straight.boundingRect().height();
+        // Bent onto the circle, the text spans the chord of an arc as long as it is wide.
+        double const chord = 2 * std::sin(width / 2 / radius);
+        QRectF const bounds = text.path().boundingRect();
+        QVERIFY(bounds.left() < radius && bounds.right() > radius);
+        QVERIFY(bounds.right() - radius <= height / 2 + 1);
+        QVERIFY(bounds.left() >= (radius - height / 2) * std::cos(width / 2 / radius) - 1);
+        QVERIFY(std::abs(bounds.center().y()) < height / 2);
+        QVERIFY(bounds.height() > (radius - height / 2) * chord - 1);
+        QVERIFY(bounds.height() < (radius + height / 2) * chord + 1);
+    }
+
+    // Inside: the letters' tops point away from the centre and the text runs clockwise (its
+    // first letter above the 0 direction on the screen); outside: tops inwards, running
+    // counter-clockwise. The tall first letter carries the point farthest above the baseline.
+    void orientationFlipsLetters_data()
+    {
+        QTest::addColumn<ArcTextItem::Orientation>("orientation");
+        QTest::addColumn<bool>("topFarthest");
+        QTest::addColumn<bool>("firstAbove");
+        QTest::newRow("inside") << ArcTextItem::INSIDE << true << true;
+        QTest::newRow("outside") << ArcTextItem::OUTSIDE << false << false;
+    }
+
+    void orientationFlipsLetters()
+    {
+        QFETCH(ArcTextItem::Orientation, orientation);
+        QFETCH(bool, topFarthest);
+        QFETCH(bool, firstAbove);
+        ArcTextItem text;
+        text.setText(QStringLiteral("l......"));
+        text.setRadius(100);
+        text.setOrientation(orientation);
+        QPointF const top = extremeElement(text.path(), topFarthest);
+        QCOMPARE(top.y() < 0, firstAbove);
+    }
+
+    void orientationAnnouncesOnlyChanges()
+    {
+        auto text = std::make_unique<ArcTextItem>();
+        text->setText(QStringLiteral("text"));
+        text->setRadius(50);
+        QVERIFY(wz::test::sceneReportsChange(
+            text.get(), [&] { text->setOrientation(ArcTextItem::OUTSIDE); }));
+        QVERIFY(!wz::test::sceneReportsChange(
+            text.get(), [&] { text->setOrientation(ArcTextItem::OUTSIDE); }));
+        QVERIFY(!wz::test::sceneReportsChange(
+            text.get(), [&] { text->setText(QStringLiteral("text")); }));
+        QVERIFY(!wz::test::sceneReportsChange(text.get(), [&] { text->setRadius(50); }));
+    }
+
+    // Children of an arc text follow its radius as those of a slice follow its outer radius.
+    void radiusPushedToChildren()
+    {
+        ArcTextItem parent;
+        parent.setRadius(50);
+        auto* child = new ArcTextItem;
+        child->setRadius(10);
+        parent.addChild(child);
+        QCOMPARE(child->getRadius(), 60.0);
+        parent.setRadius(-5);
+        QCOMPARE(parent.getRadius(), 0.0);
+        QCOMPARE(child->getRadius(), 10.0);
+        QCOMPARE(child->getRadiusOffsetFromParent(), 10.0);
+    }
+
+    void defaultTextComesFromTheSlice()
+    {
+        wz::graphics::PieChartTextItem slice;
+        slice.setAngle(90);
+        slice.setText(wz::graphics::DrawableText(QStringLiteral("Bacteria")));
+        auto* text = new ArcTextItem;
+        QCOMPARE(text->getDefaultText(), QStringLiteral("new text"));
+        slice.addChild(text);
+        QCOMPARE(text->getDefaultText(), QStringLiteral("Bacteria [25.00%]"));
+    }
+};
+
+WZ_TEST_MAIN(ArcTextItemTest)
+#include "tst_ArcTextItem.moc"
