@@ -1,6 +1,7 @@
 #include "graphics/RingItem.h"
 
 #include "graphics/ArcBracketItem.h"
+#include "graphics/Geometry.h"
 #include "graphics/Z.h"
 
 #include <cmath>
@@ -19,6 +20,15 @@ void RingItem::addChild(QGraphicsItem* child)
     auto* bracket = dynamic_cast<ArcBracketItem*>(child);
     if (bracket && bracket->parentItem() == this)
         bracket->setAngle(getAngle());
+}
+
+QRectF RingItem::boundingRect() const
+{
+    if (!pathBoundsValid_) {
+        pathBounds_ = path().boundingRect();
+        pathBoundsValid_ = true;
+    }
+    return expanded(pathBounds_, getPen().width());
 }
 
 QPainterPath RingItem::path() const
@@ -94,6 +104,7 @@ void RingItem::setAngle(double angle)
     double const oldRotation = getRotationForChild();
     QPointF const oldPosition = getPositionForChild();
     angle_ = angle;
+    pathBoundsValid_ = false;
     updateChildrenRotation(oldRotation, getRotationForChild());
     updateChildrenPosition(oldPosition, getPositionForChild());
 }
@@ -169,6 +180,7 @@ void RingItem::storeRadii(double radius, double thickness)
     double const oldRadius = getRadiusForChild();
     radius_ = radius;
     radiusOffset_ = thickness;
+    pathBoundsValid_ = false;
     updateChildrenRadius(oldRadius, getRadiusForChild());
     updateChildrenPosition(oldPosition, getPositionForChild());
 }

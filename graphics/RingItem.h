@@ -32,6 +32,7 @@ public:
 
     // An arc bracket attached here starts by spanning this slice's whole angle.
     void addChild(QGraphicsItem* child) override;
+    QRectF boundingRect() const override;
     QPainterPath path() const override;
     double getAngle() const override;
     double getRadius() const override;
@@ -67,6 +68,9 @@ private:
     double radius_ = 0;
     double radiusOffset_ = 0;
     int order_ = 1;
+    // The view asks for the bounds several times per paint; each ask builds the path anew.
+    mutable QRectF pathBounds_;
+    mutable bool pathBoundsValid_ = false;
 };
 
 } // namespace wz::graphics
