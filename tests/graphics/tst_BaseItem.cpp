@@ -150,7 +150,8 @@ private slots:
             expected);
     }
 
-    // A loop of parents would hang every walk up the tree.
+    // A loop of parents would hang every walk up the tree; Qt's own refusal would warn, which
+    // fails the test.
     void addChildRefusesItselfAndAncestors()
     {
         auto root = std::make_unique<wz::test::CountingSlice>();

@@ -214,6 +214,30 @@ private slots:
         }
     }
 
+    void boundsFollowEveryChange()
+    {
+        PieChartItem parent;
+        parent.setRadiusOffset(20);
+        auto* slice = new PieChartItem;
+        slice->setRadiusOffset(10);
+        slice->setAngle(30);
+        parent.addChild(slice);
+        auto expectedBounds = [slice] {
+            return wz::graphics::expanded(slice->path().boundingRect(), slice->getPen().width());
+        };
+        QCOMPARE(slice->boundingRect(), expectedBounds());
+        slice->setAngle(200);
+        QCOMPARE(slice->boundingRect(), expectedBounds());
+        parent.setRadiusOffset(35);
+        QCOMPARE(slice->boundingRect(), expectedBounds());
+        slice->setRadiusOffset(3);
+        QCOMPARE(slice->boundingRect(), expectedBounds());
+        QPen wide;
+        wide.setWidth(8);
+        slice->setPen(wide);
+        QCOMPARE(slice->boundingRect(), expectedBounds());
+    }
+
     void offeredValues()
     {
         RingItem ring;
