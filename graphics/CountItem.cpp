@@ -12,10 +12,11 @@ struct DeferredLayouts {
     std::unordered_set<CountItem*> roots;
 };
 
+// Never destroyed: items that die during static destruction still unregister here.
 DeferredLayouts& deferredLayouts()
 {
-    static DeferredLayouts layouts;
-    return layouts;
+    static auto* layouts = new DeferredLayouts;
+    return *layouts;
 }
 
 } // namespace
