@@ -1,0 +1,579 @@
+#include "viewer/BuildNcbiPiechartAsyncTask.h"
+
+#include "app/NcbiTaxonomyUrl.h"
+#include "ontology/Ontology.h"
+#include "ontology/SourceFrequencies.h"
+#include "ontology/SourceMgtaxaText.h"
+#include "tests/support/FtpServer.h"
+#include "tests/support/TestMain.h"
+#include "tests/viewer/tst_NewFlowSupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+#include <memory>
+
+using Vorlan::Viewer::BuildNcbiPiechartAsyncTask;
+using wz::test::FtpServer;
+
+namespace {
+
+// Generous: a loaded machine must not fail these; the latency is measured in bench/.
+constexpr int endTimeoutMs = 60000;
+constexpr int syntheticNodes = 300000;
+// About 40 s for the 4 MB of filler, so a cancel lands inside the transfer.
+constexpr qint64 throttledBytesPerSecond = 100000;
+
+QString const ontologyName = QStringLiteral("ncbi.ontology");
+QString const targetName = QStringLiteral("target.piechart");
+
+struct Report {
+    int level = 0;
+    int value = 0;
+    int max = 0;
+    QString message;
+
+    QString toText() const { return QStringLiteral("%1/%2 %3").arg(value).arg(max).arg(message); }
+};
+
+// Every progress report of a task, as the user-interface thread receives it.
+class Recorder : public QObject {
+public:
+    explicit Recorder(BuildNcbiPiechartAsyncTask& task)
+    {
+        connect(&task, &BuildNcbiPiechartAsyncTask::progressChanged, this,
+            [this](int level, int value, int max, QString const& message) {
+                reports << Report { level, value, max, message };
+            });
+    }
+
+    // "value/max message" of each report of one level, repeats left out.
+    QStringList level(int level) const
+    {
+        QStringList result;
+        for (Report const& report : reports) {
+            if (report.level == level && (result.isEmpty() || result.last() != report.toText()))
+                result << report.toText();
+        }
+        return result;
+    }
+
+    QStringList messages(int level) const
+    {
+        QStringList result;
+        for (Report const& report : reports) {
+            if (report.level == level && (result.isEmpty() || result.last() != report.message))
+                result << report.message;
+        }
+        return result;
+    }
+
+    QVector<Report> reports;
+};
+
+QByteArray hashOf(QString const& fileName)
+{
+    return QCryptographicHash::hash(wz::test::readBytes(fileName), QCryptographicHash::Sha256);
+}
+
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = char(QRandomGenerator::global()->bounded(256));
+    return bytes;
+}
+
+} // namespace
+
+class TestBuildNcbiPiechartAsyncTask : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstRunDownloadsBuildsTaxonomyAndChart();
+    void laterRunUsesTheTaxonomyWithoutNetwork();
+    void refusedTaxonomyIsRebuilt();
+    void chartContents_data();
+    void chartContents();
+    void failures_data();
+    void failures();
+    void cancelInEachStage_data();
+    void cancelInEachStage();
+    void sourceNeverHandedOverIsDeleted();
+    void largeSizesAreScaledIntoTheIntRange();
+
+private:
+    enum class Serve {
+        SmallDump,
+        LargeDump,
+        ThrottledFiller,
+        Missing,
+        Corrupt,
+        NoNames,
+        NoRoot,
+        ShortTransfer
+    };
+
+    std::unique_ptr<BuildNcbiPiechartAsyncTask> makeTask(
+        QUrl const& url, QByteArray const& ids = "562\n562\n10239\n");
+    QUrl serve(Serve what);
+    void copyTaxonomy(QString const& from);
+    void checkNoRunLeftovers() const;
+    QString idsFile(QByteArray const& content) const;
+
+    QTemporaryDir fixtures_;
+    QString smallTaxonomy_;
+    QString largeArchive_;
+    QString largeTaxonomy_;
+
+    std::unique_ptr<QTemporaryDir> data_;
+    std::unique_ptr<QTemporaryDir> served_;
+    std::unique_ptr<FtpServer> server_;
+    QStringList tempEntriesBefore_;
+};
+
+void TestBuildNcbiPiechartAsyncTask::initTestCase()
+{
+    QVERIFY(fixtures_.isValid());
+    QString const small = fixtures_.filePath(QStringLiteral("small/taxdmp.zip"));
+    QVERIFY(wz::test::writeTaxonomyArchive(small, wz::test::smallTaxonomy()));
+    QVERIFY(wz::test::writeSyntheticArchive(
+        fixtures_.filePath(QStringLiteral("large")), syntheticNodes, &largeArchive_));
+}
+
+void TestBuildNcbiPiechartAsyncTask::init()
+{
+    data_ = std::make_unique<QTemporaryDir>();
+    served_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(data_->isValid() && served_->isValid());
+    tempEntriesBefore_ = wz::test::folderEntries(QDir::tempPath());
+}
+
+void TestBuildNcbiPiechartAsyncTask::cleanup()
+{
+    server_.reset();
+    served_.reset();
+    data_.reset();
+}
+
+std::unique_ptr<BuildNcbiPiechartAsyncTask> TestBuildNcbiPiechartAsyncTask::makeTask(
+    QUrl const& url, QByteArray const& ids)
+{
+    auto task = std::make_unique<BuildNcbiPiechartAsyncTask>();
+    task->setOntologyPath(data_->filePath(ontologyName));
+    task->setTargetPath(data_->filePath(targetName));
+    task->setDownloadUrl(url);
+    auto* source = new Qel::Ontology::SourceFrequencies;
+    source->fileName = idsFile(ids);
+    task->setSource(source);
+    return task;
+}
+
+// Serves one archive (or none) at the taxonomy's path and returns the address the task
+// uses, made through the environment override's own function.
+QUrl TestBuildNcbiPiechartAsyncTask::serve(Serve what)
+{
+    server_ = std::make_unique<FtpServer>(served_->path());
+    QString const archive = served_->filePath(wz::test::archivePath());
+    QDir().mkpath(QFileInfo(archive).absolutePath());
+    QVector<wz::test::Taxon> rootless = wz::test::smallTaxonomy();
+    rootless.first().parent = QStringLiteral("10239");
+    switch (what) {
+    case Serve::SmallDump:
+        QFile::copy(fixtures_.filePath(QStringLiteral("small/taxdmp.zip")), archive);
+        break;
+    case Serve::LargeDump:
+        QFile::copy(largeArchive_, archive);
+        break;
+    case Serve::ThrottledFiller:
+        wz::test::writeText(archive, randomBytes(4'000'000));
+        server_->setBytesPerSecond(throttledBytesPerSecond);
+        break;
+    case Serve::Missing:
+        break;
+    case Serve::Corrupt:
+        wz::test::writeText(archive, randomBytes(5000));
+        break;
+    case Serve::NoNames:
+        wz::test::writeTaxonomyArchive(
+            archive, wz::test::smallTaxonomy(), { QStringLiteral("nodes.dmp") });
+        break;
+    case Serve::NoRoot:
+        wz::test::writeTaxonomyArchive(archive, rootless);
+        break;
+    case Serve::ShortTransfer:
+        QFile::copy(fixtures_.filePath(QStringLiteral("small/taxdmp.zip")), archive);
+        server_->setSizeOffset(100);
+        break;
+    }
+    if (!server_->start())
+        qFatal("%s", qUtf8Printable(server_->errorString()));
+    return Vorlan::App::ncbiTaxonomyUrl(QStringLiteral("ftp://127.0.0.1:%1").arg(server_->port()));
+}
+
+QString TestBuildNcbiPiechartAsyncTask::idsFile(QByteArray const& content) const
+{
+    QString const fileName = data_->filePath(QStringLiteral("ids.txt"));
+    wz::test::writeText(fileName, content);
+    return fileName;
+}
+
+void TestBuildNcbiPiechartAsyncTask::copyTaxonomy(QString const& from)
+{
+    QFile::remove(data_->filePath(ontologyName));
+    QVERIFY(QFile::copy(from, data_->filePath(ontologyName)));
+}
+
+// No staged file in the data folder, and nothing of the download or the unpacking in the
+// temporary folder.
+void TestBuildNcbiPiechartAsyncTask::checkNoRunLeftovers() const
+{
+    for (QString const& entry : wz::test::folderEntries(data_->path()))
+        QVERIFY2(entry == ontologyName || entry == targetName || entry == QLatin1String("ids.txt"),
+            qPrintable(entry));
+    QCOMPARE(wz::test::folderEntries(QDir::tempPath()), tempEntriesBefore_);
+}
+
+void TestBuildNcbiPiechartAsyncTask::firstRunDownloadsBuildsTaxonomyAndChart()
+{
+    auto task = makeTask(serve(Serve::SmallDump));
+    Recorder recorder(*task);
+    task->start();
+    QVERIFY(wz::test::waitForThreadEnd(*task));
+    QCOMPARE(task->getState(), int(wz::AsyncTask::Running));
+    QCOMPARE(task->getErrorMessage(), QString());
+    QVERIFY(task->hasDownloaded());
+    task.reset();
+
+    Qel::Ontology::Ontology const taxonomy(data_->filePath(ontologyName));
+    QCOMPARE(taxonomy.getNodeNumber(), wz::test::smallTaxonomy().size());
+    QVERIFY(!taxonomy.isCounted());
+    wz::test::ChartContents const chart = wz::test::readChart(data_->filePath(targetName));
+    QVERIFY(chart.counted);
+    // Eukaryota and Homo sapiens hold no count and are trimmed.
+    QCOMPARE(chart.nodes, 6);
+    QCOMPARE(chart.rootName, QStringLiteral("root"));
+    QCOMPARE(chart.topLevelNames, QStringList({ "cellular organisms", "Viruses" }));
+    QCOMPARE(chart.accumCounts.value("1"), qint64(3));
+    QCOMPARE(chart.accumCounts.value("2"), qint64(2));
+
+    QString const taxonomyFile = data_->filePath(ontologyName);
+    QString const ids = data_->filePath(QStringLiteral("ids.txt"));
+    QString const building = QStringLiteral("Building ontology...");
+    QString const piechart = QStringLiteral("Building piechart...");
+    QString const retrieving = QStringLiteral("Retrieving data from NCBI...");
+    QString const builded = QStringLiteral("Piechart builded");
+    QStringList const expected { "0/8 ", "0/8 " + retrieving, "0/8 " + building, "1/8 " + building,
+        "2/8 " + building, "3/8 " + building, "3/8 " + piechart, "4/8 " + piechart,
+        "5/8 " + piechart, "6/8 " + piechart, "7/8 " + piechart, "7/8 " + builded,
+        "1/1 " + builded };
+    QCOMPARE(recorder.level(0), expected);
+
+    QStringList const levelOne = recorder.messages(1);
+    QCOMPARE(levelOne.size(), 8);
+    QCOMPARE(levelOne[0], QStringLiteral("Downloading database..."));
+    QVERIFY2(levelOne[1].startsWith("Reading file ") && levelOne[1].endsWith("nodes.dmp"),
+        qPrintable(levelOne[1]));
+    QVERIFY2(levelOne[2].startsWith("Reading file ") && levelOne[2].endsWith("names.dmp"),
+        qPrintable(levelOne[2]));
+    QCOMPARE(levelOne[3], QStringLiteral("Inserting nodes..."));
+    QCOMPARE(levelOne[4], QStringLiteral("Reading file ") + taxonomyFile);
+    QCOMPARE(levelOne[5], QStringLiteral("Reading file ") + ids);
+    QCOMPARE(levelOne[6], QStringLiteral("Counting nodes..."));
+    QCOMPARE(levelOne[7], QStringLiteral("Inserting nodes..."));
+    // The download reported its end with the archive's size on level 1.
+    qint64 const archiveSize = QFileInfo(served_->filePath(wz::test::archivePath())).size();
+    bool downloadEnd = false;
+    for (Report const& report : recorder.reports)
+        downloadEnd |= report.level == 1 && report.message == levelOne[0]
+            && report.max == archiveSize && report.value == archiveSize;
+    QVERIFY(downloadEnd);
+    checkNoRunLeftovers();
+}
+
+// The taxonomy stands, so nothing is fetched: the address is a closed port.
+void TestBuildNcbiPiechartAsyncTask::laterRunUsesTheTaxonomyWithoutNetwork()
+{
+    {
+        auto first = makeTask(serve(Serve::SmallDump));
+        first->start();
+        QVERIFY(wz::test::waitForThreadEnd(*first));
+        QCOMPARE(first->getState(), int(wz::AsyncTask::Running));
+    }
+    server_.reset();
+    QString const taxonomy = data_->filePath(ontologyName);
+    QByteArray const before = hashOf(taxonomy);
+    QDateTime const modified = QFileInfo(taxonomy).lastModified();
+
+    auto task = makeTask(Vorlan::App::ncbiTaxonomyUrl(
+        QStringLiteral("ftp://127.0.0.1:%1").arg(FtpServer::closedPort())));
+    Recorder recorder(*task);
+    task->start();
+    QVERIFY(wz::test::waitForThreadEnd(*task));
+    QCOMPARE(task->getState(), int(wz::AsyncTask::Running));
+    QVERIFY(!task->hasDownloaded());
+    task.reset();
+
+    QStringList const expected { "0/4 ", "0/4 Building piechart...", "1/4 Building piechart...",
+        "2/4 Building piechart...", "3/4 Building piechart...", "3/4 Piechart builded",
+        "1/1 Piechart builded" };
+    QCOMPARE(recorder.level(0), expected);
+    QVERIFY(!recorder.messages(1).contains("Downloading database..."));
+    QCOMPARE(hashOf(taxonomy), before);
+    QCOMPARE(QFileInfo(taxonomy).lastModified(), modified);
+    QCOMPARE(wz::test::readChart(data_->filePath(targetName)).nodes, 6);
+    checkNoRunLeftovers();
+}
+
+// A file left by a crash is not a taxonomy: it is downloaded and built again.
+void TestBuildNcbiPiechartAsyncTask::refusedTaxonomyIsRebuilt()
+{
+    wz::test::writeText(data_->filePath(ontologyName), "half of an ontology");
+    auto task = makeTask(serve(Serve::SmallDump));
+    task->start();
+    QVERIFY(wz::test::waitForThreadEnd(*task));
+    QCOMPARE(task->getState(), int(wz::AsyncTask::Running));
+    QVERIFY(task->hasDownloaded());
+    task.reset();
+    QCOMPARE(Qel::Ontology::Ontology(data_->filePath(ontologyName)).getNodeNumber(),
+        wz::test::smallTaxonomy().size());
+    checkNoRunLeftovers();
+}
+
+void TestBuildNcbiPiechartAsyncTask::chartContents_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("nodes");
+    QTest::addColumn<QStringList>("topLevel");
+    QTest::addColumn<qint64>("rootCount");
+
+    QTest::newRow("ids, one column, every occurrence one")
+        << "ids1" << QByteArray("9606\n9606 562\n\n10239\n") << 8
+        << QStringList { "cellular organisms", "Viruses" } << qint64(4);
+    QTest::newRow("ids and counts, adding up per id")
+        << "ids2" << QByteArray("9606\t5\n9606\t7\n562\t1\n") << 7
+        << QStringList { "cellular organisms" } << qint64(13);
+    QTest::newRow("MG-taxa table, taxon id in the third field")
+        << "mgtaxa" << QByteArray("read\tscore\ttaxid\nr1\t1\t10239\nr2\t1\t10239\nr3\t1\t562\n")
+        << 6 << QStringList { "cellular organisms", "Viruses" } << qint64(3);
+    QTest::newRow("only unknown ids give the root alone")
+        << "ids1" << QByteArray("424242\n777\n") << 1 << QStringList() << qint64(0);
+}
+
+void TestBuildNcbiPiechartAsyncTask::chartContents()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(int, nodes);
+    QFETCH(QStringList, topLevel);
+    QFETCH(qint64, rootCount);
+
+    {
+        auto first = makeTask(serve(Serve::SmallDump));
+        first->start();
+        QVERIFY(wz::test::waitForThreadEnd(*first));
+    }
+    auto task = makeTask(QUrl());
+    if (kind == QLatin1String("mgtaxa")) {
+        auto* source = new Qel::Ontology::SourceMgtaxaText;
+        source->fileName = idsFile(content);
+        task->setSource(source);
+    } else {
+        auto* source = new Qel::Ontology::SourceFrequencies;
+        source->fileName = idsFile(content);
+        source->columns = kind == QLatin1String("ids1") ? 1 : 2;
+        task->setSource(source);
+    }
+    task->start();
+    QVERIFY(wz::test::waitForThreadEnd(*task));
+    QCOMPARE(task->getState(), int(wz::AsyncTask::Running));
+    task.reset();
+    wz::test::ChartContents const chart = wz::test::readChart(data_->filePath(targetName));
+    QCOMPARE(chart.nodes, nodes);
+    QCOMPARE(chart.topLevelNames, topLevel);
+    QCOMPARE(chart.accumCounts.value("1"), rootCount);
+}
+
+void TestBuildNcbiPiechartAsyncTask::failures_data()
+{
+    QTest::addColumn<int>("serve");
+    QTest::addColumn<bool>("refusedPort");
+    QTest::addColumn<bool>("targetFolderIsFile");
+    QTest::addColumn<QString>("message");
+
+    QString const download = QStringLiteral("NCBI data couldn't be downloaded");
+    QString const generate = QStringLiteral("Pie chart couldn't be generated");
+    QTest::newRow("archive missing on the server")
+        << int(Serve::Missing) << false << false << download;
+    QTest::newRow("connection refused") << int(Serve::SmallDump) << true << false << download;
+    QTest::newRow("transfer shorter than announced")
+        << int(Serve::ShortTransfer) << false << false << download;
+    QTest::newRow("not a zip archive") << int(Serve::Corrupt) << false << false << download;
+    QTest::newRow("archive without names.dmp") << int(Serve::NoNames) << false << false << download;
+    QTest::newRow("taxonomy without a root") << int(Serve::NoRoot) << false << false << generate;
+    QTest::newRow("chart folder is a regular file")
+        << int(Serve::SmallDump) << false << true << generate;
+}
+
+void TestBuildNcbiPiechartAsyncTask::failures()
+{
+    QFETCH(int, serve);
+    QFETCH(bool, refusedPort);
+    QFETCH(bool, targetFolderIsFile);
+    QFETCH(QString, message);
+
+    QUrl url = this->serve(Serve(serve));
+    if (refusedPort)
+        url.setPort(FtpServer::closedPort());
+    auto task = makeTask(url);
+    if (targetFolderIsFile) {
+        wz::test::writeText(data_->filePath(QStringLiteral("plain")), "a file");
+        task->setTargetPath(data_->filePath(QStringLiteral("plain/") + targetName));
+    } else
+        wz::test::writeText(task->getTargetPath(), "chart of an earlier New");
+    task->start();
+    QVERIFY(wz::test::waitForThreadEnd(*task));
+    QCOMPARE(task->getState(), int(wz::AsyncTask::Failed));
+    QCOMPARE(task->getErrorMessage(), message);
+    QCOMPARE(task->getProgress(0).message, message);
+    task.reset();
+    QVERIFY(!QFileInfo::exists(data_->filePath(ontologyName)));
+    QVERIFY(!QFileInfo::exists(data_->filePath(targetName)));
+    QFile::remove(data_->filePath(QStringLiteral("plain")));
+    checkNoRunLeftovers();
+}
+
+void TestBuildNcbiPiechartAsyncTask::cancelInEachStage_data()
+{
+    QTest::addColumn<int>("serve");
+    QTest::addColumn<bool>("taxonomyBefore");
+    QTest::addColumn<int>("cancelLevel");
+    QTest::addColumn<QString>("cancelOn");
+
+    QTest::newRow("at once after the start")
+        << int(Serve::ThrottledFiller) << false << -1 << QString();
+    QTest::newRow("during the download")
+        << int(Serve::ThrottledFiller) << false << 1 << "Downloading database...";
+    QTest::newRow("while the taxonomy is built")
+        << int(Serve::LargeDump) << false << 0 << "Building ontology...";
+    QTest::newRow("while the chart of a standing taxonomy is built")
+        << int(Serve::Missing) << true << 0 << "Building piechart...";
+    QTest::newRow("after a complete run that built the taxonomy")
+        << int(Serve::SmallDump) << false << -1 << "after the end";
+}
+
+// Whatever the stage, the task ends cancelled without an error, leaves no file of its run,
+// and never touches a taxonomy that stood before it.
+void TestBuildNcbiPiechartAsyncTask::cancelInEachStage()
+{
+    QFETCH(int, serve);
+    QFETCH(bool, taxonomyBefore);
+    QFETCH(int, cancelLevel);
+    QFETCH(QString, cancelOn);
+
+    QUrl const url = this->serve(Serve(serve));
+    QByteArray ids = "562\n";
+    if (taxonomyBefore) {
+        if (largeTaxonomy_.isEmpty()) {
+            auto builder = makeTask(this->serve(Serve::LargeDump));
+            builder->start();
+            QVERIFY(wz::test::waitForThreadEnd(*builder, endTimeoutMs));
+            QCOMPARE(builder->getState(), int(wz::AsyncTask::Running));
+            builder.reset();
+            largeTaxonomy_ = fixtures_.filePath(QStringLiteral("large/ncbi.ontology"));
+            QVERIFY(QFile::copy(data_->filePath(ontologyName), largeTaxonomy_));
+        }
+        copyTaxonomy(largeTaxonomy_);
+        // Enough ids that the chart's build takes a while.
+        for (int id = 1; id < 600000; id += 3)
+            ids += QByteArray::number(id) + '\n';
+    }
+    QByteArray const taxonomyHash = hashOf(data_->filePath(ontologyName));
+
+    auto task = makeTask(url, ids);
+    QElapsedTimer sinceCancel;
+    auto cancel = [&] {
+        if (!sinceCancel.isValid()) {
+            sinceCancel.start();
+            task->slotSetCancelled();
+        }
+    };
+    connect(task.get(), &BuildNcbiPiechartAsyncTask::progressChanged, this,
+        [&](int level, int, int max, QString const& message) {
+            if (level == cancelLevel && message == cancelOn && (level == 0 || max > 0))
+                cancel();
+        });
+    task->start();
+    if (cancelOn.isEmpty())
+        cancel();
+    QVERIFY(wz::test::waitForThreadEnd(*task, endTimeoutMs));
+    if (cancelLevel < 0 && !cancelOn.isEmpty()) {
+        QCOMPARE(task->getState(), int(wz::AsyncTask::Running));
+        cancel();
+    }
+    QVERIFY(sinceCancel.isValid());
+    // The abort path: a cancelled download ends the run at once and is no failure.
+    if (Serve(serve) == Serve::ThrottledFiller)
+        QVERIFY2(sinceCancel.elapsed() < 10000, qPrintable(QString::number(sinceCancel.elapsed())));
+    QCOMPARE(task->getState(), int(wz::AsyncTask::Cancelled));
+    QCOMPARE(task->getErrorMessage(), QString());
+    QCOMPARE(task->getProgress(0).message, QStringLiteral("Cancelled"));
+    task.reset();
+
+    QVERIFY(!QFileInfo::exists(data_->filePath(targetName)));
+    if (taxonomyBefore)
+        QCOMPARE(hashOf(data_->filePath(ontologyName)), taxonomyHash);
+    else
+        QVERIFY(!QFileInfo::exists(data_->filePath(ontologyName)));
+    checkNoRunLeftovers();
+}
+
+void TestBuildNcbiPiechartAsyncTask::sourceNeverHandedOverIsDeleted()
+{
+    struct Probe : Qel::Ontology::Source {
+        explicit Probe(bool& deleted)
+            : deleted_(deleted)
+        {
+        }
+        ~Probe() override { deleted_ = true; }
+        QString getDescription() const override { return QString(); }
+        void read(Qel::Ontology::BuilderSource&) override { }
+        bool& deleted_;
+    };
+    bool deleted = false;
+    {
+        BuildNcbiPiechartAsyncTask task;
+        task.setSource(new Probe(deleted));
+    }
+    QVERIFY(deleted);
+}
+
+void TestBuildNcbiPiechartAsyncTask::largeSizesAreScaledIntoTheIntRange()
+{
+    BuildNcbiPiechartAsyncTask task;
+    qint64 const size = qint64(5) << 30;
+    task.slotSourceTotalSize(size);
+    task.slotSourceCurrentPos(size / 2);
+    wz::AsyncTask::Progress const progress = task.getProgress(1);
+    QVERIFY(progress.max > 0);
+    QCOMPARE(progress.value, progress.max / 2);
+    task.slotDownloadProgress(size, size);
+    QCOMPARE(task.getProgress(1).value, task.getProgress(1).max);
+    task.slotDownloadProgress(1000, -1);
+    QCOMPARE(task.getProgress(1).max, 0);
+    QCOMPARE(task.getProgress(1).value, 1000);
+}
+
+WZ_TEST_CORE_MAIN(TestBuildNcbiPiechartAsyncTask)
+#include "tst_BuildNcbiPiechartAsyncTask.moc"

@@ -1,0 +1,155 @@
+#include "tests/viewer/tst_NewFlowSupport.h"
+
+#include "ontology/Ontology.h"
+#include "ontology/Reader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+
+namespace wz::test {
+
+namespace {
+
+constexpr int processTimeoutMs = 600000;
+
+QByteArray dumpRecord(QStringList const& fields)
+{
+    return (fields.join(QStringLiteral("\t|\t")) + QStringLiteral("\t|\n")).toUtf8();
+}
+
+bool runProcess(QString const& program, QStringList const& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, arguments);
+    return process.waitForFinished(processTimeoutMs) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+class ChartReader : public Qel::Ontology::Reader {
+public:
+    ChartReader(Qel::Ontology::Ontology const& ontology, ChartContents& contents)
+        : Qel::Ontology::Reader(ontology, Position())
+        , contents_(contents)
+    {
+    }
+
+    void openNode(QString const& id, QMap<QString, QVariant> const& data, Position const&) override
+    {
+        QString const name = data.value(QStringLiteral("scientific name")).toString();
+        if (depth_ == 0)
+            contents_.rootName = name;
+        else if (depth_ == 1)
+            contents_.topLevelNames << name;
+        contents_.accumCounts.insert(id, data.value(QStringLiteral("accumCount")).toLongLong());
+        ++depth_;
+    }
+    void closeNode(QString const&, QMap<QString, QVariant> const&) override { --depth_; }
+
+private:
+    ChartContents& contents_;
+    int depth_ = 0;
+};
+
+} // namespace
+
+QVector<Taxon> smallTaxonomy()
+{
+    return {
+        { "1", "1", "root" },
+        { "131567", "1", "cellular organisms" },
+        { "2", "131567", "Bacteria" },
+        { "561", "2", "Escherichia" },
+        { "562", "561", "Escherichia coli" },
+        { "2759", "131567", "Eukaryota" },
+        { "9606", "2759", "Homo sapiens" },
+        { "10239", "1", "Viruses" },
+    };
+}
+
+QString archivePath()
+{
+    return QStringLiteral("pub/taxonomy/taxdmp.zip");
+}
+
+bool writeTaxonomyArchive(
+    QString const& zipFileName, QVector<Taxon> const& taxa, QStringList const& entries)
+{
+    QDir const folder = QFileInfo(zipFileName).absoluteDir();
+    if (!folder.mkpath(QStringLiteral(".")))
+        return false;
+    QByteArray nodes;
+    QByteArray names;
+    for (Taxon const& taxon : taxa) {
+        nodes += dumpRecord({ taxon.id, taxon.parent, QStringLiteral("no rank"), QString() });
+        names += dumpRecord({ taxon.id, taxon.name, QString(), QStringLiteral("scientific name") });
+        names += dumpRecord({ taxon.id, taxon.name + QStringLiteral(" synonym"), QString(),
+            QStringLiteral("synonym") });
+    }
+    QString const staging = folder.filePath(QStringLiteral("dump-staging"));
+    QDir().mkpath(staging);
+    writeText(staging + QStringLiteral("/nodes.dmp"), nodes);
+    writeText(staging + QStringLiteral("/names.dmp"), names);
+    QStringList arguments { QStringLiteral("-c"),
+        QStringLiteral("import os, sys, zipfile\n"
+                       "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                       "    for f in sys.argv[3:]:\n"
+                       "        z.write(os.path.join(sys.argv[2], f), arcname=f)\n"),
+        zipFileName, staging };
+    arguments << entries;
+    bool const written = runProcess(QStringLiteral("/usr/bin/python3"), arguments);
+    QDir(staging).removeRecursively();
+    return written;
+}
+
+bool writeSyntheticArchive(QString const& folder, int nodes, QString* zipFileName)
+{
+    *zipFileName = QDir(folder).filePath(QStringLiteral("taxdmp.zip"));
+    return runProcess(QStringLiteral(WZ_SHARED_TOOLS_DIR "/make-taxdump"),
+        { folder, QStringLiteral("--nodes"), QString::number(nodes), QStringLiteral("--zip") });
+}
+
+void writeText(QString const& fileName, QByteArray const& content)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(content) != content.size())
+        qFatal("cannot write %s", qUtf8Printable(fileName));
+}
+
+QByteArray readBytes(QString const& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool waitForThreadEnd(QThread& thread, int timeoutMs)
+{
+    bool const ended
+        = QTest::qWaitFor([&thread] { return thread.QThread::isFinished(); }, timeoutMs);
+    QCoreApplication::processEvents();
+    return ended;
+}
+
+ChartContents readChart(QString const& fileName)
+{
+    ChartContents contents;
+    Qel::Ontology::Ontology const ontology(fileName);
+    contents.nodes = ontology.getNodeNumber();
+    contents.counted = ontology.isCounted();
+    ChartReader reader(ontology, contents);
+    reader.read();
+    return contents;
+}
+
+QStringList folderEntries(QString const& folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+} // namespace wz::test

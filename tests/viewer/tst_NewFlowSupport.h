@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QThread;
+
+namespace wz::test {
+
+// One taxon of a test taxonomy dump; the root is its own parent.
+struct Taxon {
+    QString id;
+    QString parent;
+    QString name;
+};
+
+// root { cellular organisms { Bacteria { Escherichia { Escherichia coli } },
+//        Eukaryota { Homo sapiens } }, Viruses }
+QVector<Taxon> smallTaxonomy();
+
+// The path of the dump archive below an FTP server's root.
+QString archivePath();
+
+// Writes "nodes.dmp" and "names.dmp" for the taxa (each with a synonym that must not become
+// a name) and zips the entries named in `entries` into `zipFileName`.
+bool writeTaxonomyArchive(QString const& zipFileName, QVector<Taxon> const& taxa,
+    QStringList const& entries = { QStringLiteral("nodes.dmp"), QStringLiteral("names.dmp") });
+// A real-size synthetic archive from the shared make-taxdump tool, in `folder`.
+bool writeSyntheticArchive(QString const& folder, int nodes, QString* zipFileName);
+
+void writeText(QString const& fileName, QByteArray const& content);
+QByteArray readBytes(QString const& fileName);
+
+// Waits, with the event loop running, until the thread has ended, then delivers what it
+// queued; false after `timeoutMs`.
+bool waitForThreadEnd(QThread& thread, int timeoutMs = 20000);
+
+// Every node's "scientific name" and accumulated count, by id.
+struct ChartContents {
+    int nodes = 0;
+    bool counted = false;
+    QString rootName;
+    QStringList topLevelNames;
+    QMap<QString, qint64> accumCounts;
+};
+ChartContents readChart(QString const& fileName);
+
+// The names in a folder, leaving out the dot entries.
+QStringList folderEntries(QString const& folder);
+
+} // namespace wz::test

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "app/AsyncTask.h"
+
+#include <QMutex>
+#include <QString>
+#include <QUrl>
+
+#include <atomic>
+#include <memory>
+
+namespace Qel::Ontology {
+class BuilderSource;
+class Source;
+} // namespace Qel::Ontology
+
+namespace wz {
+class FileDownloader;
+}
+
+namespace Vorlan::Viewer {
+
+// Builds the working chart file of a taxon-id list or an MG-taxa table in a thread of its
+// own. When the NCBI taxonomy ontology is missing (or unreadable) it first downloads the
+// taxonomy dump and builds it; then it builds the chart from the taxonomy and the user's
+// file, counted and trimmed. Files are built under a temporary name beside their final one
+// and renamed only when complete, so a cancel or failure never leaves a partial file, and a
+// complete taxonomy that stood before the run is never touched.
+//
+// Every progress report is made on the worker thread, so the reports of the stages and of
+// the builders below them arrive in the order they happened. Destroy the task only after its
+// thread has ended: a cancelled or failed task then removes the files of its run.
+class BuildNcbiPiechartAsyncTask : public wz::AsyncTask {
+    Q_OBJECT
+
+public:
+    class DownloadFailedException { };
+
+    explicit BuildNcbiPiechartAsyncTask(QObject* parent = nullptr);
+    ~BuildNcbiPiechartAsyncTask() override;
+
+    // Settings, made before the thread starts.
+    void setOntologyPath(QString const& path);
+    QString const& getOntologyPath() const;
+    void setTargetPath(QString const& path);
+    QString const& getTargetPath() const;
+    // The task owns the source until the chart's builder takes it.
+    void setSource(Qel::Ontology::Source* source);
+    void setWriterCommitSize(int size);
+    // The taxonomy dump's address; the NCBI server (or its environment override) by default.
+    void setDownloadUrl(QUrl const& url);
+    QUrl const& getDownloadUrl() const;
+
+    // Whether this run downloaded the dump (and so owns the taxonomy ontology it built).
+    bool hasDownloaded() const;
+
+public slots:
+    // Also aborts a running download, in the downloader's own thread.
+    void slotSetCancelled() override;
+
+    void slotSourceReadingStart(int index, QString const& filename);
+    void slotSourceTotalSize(qint64 size);
+    void slotSourceCurrentPos(qint64 pos);
+    void slotCountingStart(int nodes);
+    void slotBuildingStart(int nodes);
+    void slotNodesCounted(int nodes);
+    void slotNodesInserted(int nodes);
+    void slotDownloadProgress(qint64 current, qint64 total);
+
+protected:
+    void run() override;
+
+private:
+    class StagedFile;
+
+    bool isOntologyUsable() const;
+    void downloadNcbiData();
+    void buildOntology();
+    void buildPiechart();
+
+    void startDownload();
+    void dropDownload();
+    bool shouldStop() const;
+    void connectBuilder(Qel::Ontology::BuilderSource& builder);
+    void startStep(QString const& message);
+    void setProgressRange(qint64 total, qint64 largest);
+    int scaled(qint64 bytes) const;
+    void removeRunFiles() const;
+
+    QString ontologyPath_;
+    QString targetPath_ = QStringLiteral("target.piechart");
+    std::unique_ptr<Qel::Ontology::Source> source_;
+    int writerCommitSize_ = 10000;
+    QUrl downloadUrl_;
+    std::atomic<int> step_ { 0 };
+    std::atomic<bool> downloaded_ { false };
+    // Only the worker thread reports progress, so this needs no lock.
+    int byteShift_ = 0;
+    // Made and destroyed on the worker thread; the cancel reads it under the lock.
+    mutable QMutex downloaderMutex_;
+    std::unique_ptr<wz::FileDownloader> downloader_;
+};
+
+} // namespace Vorlan::Viewer
