@@ -54,6 +54,19 @@ inline QImage paintAlone(QGraphicsItem& item, QBrush const& leftoverBrush, int s
     return image;
 }
 
+// The brush a painter that held leftoverBrush has after painting the item: the one its path
+// was drawn with. An outline has no area, so pixels cannot tell whether it was filled.
+inline QBrush brushAfterPaint(QGraphicsItem& item, QBrush const& leftoverBrush)
+{
+    QImage image(10, 10, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setBrush(leftoverBrush);
+    QStyleOptionGraphicsItem option;
+    option.exposedRect = item.boundingRect();
+    item.paint(&painter, &option, nullptr);
+    return painter.brush();
+}
+
 // The colour at item coordinates p of an image made by paintAlone.
 inline QColor pixelAt(QImage const& image, QPointF p)
 {

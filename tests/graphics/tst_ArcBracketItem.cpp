@@ -212,8 +212,8 @@ private slots:
         QCOMPARE(corners(bracket->path()).first(), QPointF(30, 0));
     }
 
-    // A painter that still holds another item's brush must not fill the bracket: its pen is
-    // black, so any coloured pixel is a fill.
+    // A painter that still holds another item's brush must not fill the bracket: it is drawn
+    // in its black pen alone, and with no brush.
     void drawnWithoutFill()
     {
         ArcBracketItem bracket;
@@ -223,6 +223,7 @@ private slots:
         QImage const image = wz::test::paintAlone(bracket, QBrush(Qt::red));
         QVERIFY(!wz::test::isWhite(wz::test::pixelAt(image, QPointF(35.36, -35.36))));
         QVERIFY(wz::test::isGrey(image));
+        QCOMPARE(wz::test::brushAfterPaint(bracket, QBrush(Qt::red)).style(), Qt::NoBrush);
     }
 };
 

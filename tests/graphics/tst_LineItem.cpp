@@ -66,8 +66,8 @@ private slots:
         delete child;
     }
 
-    // A painter that still holds another item's brush must not fill the line, and the line
-    // is drawn in its pen.
+    // A painter that still holds another item's brush must not fill the line: it is drawn in
+    // its black pen alone, and with no brush.
     void drawnWithoutFill()
     {
         LineItem line;
@@ -77,6 +77,7 @@ private slots:
         QCOMPARE(wz::test::pixelAt(image, QPointF(30, -30)), QColor(Qt::black));
         QVERIFY(wz::test::isWhite(wz::test::pixelAt(image, QPointF(30, -10))));
         QVERIFY(wz::test::isGrey(image));
+        QCOMPARE(wz::test::brushAfterPaint(line, QBrush(Qt::red)).style(), Qt::NoBrush);
     }
 };
 
