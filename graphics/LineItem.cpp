@@ -2,6 +2,8 @@
 
 #include "graphics/Z.h"
 
+#include <cmath>
+
 namespace wz::graphics {
 
 LineItem::LineItem(QGraphicsItem* /*parent*/)
@@ -42,9 +44,10 @@ QPointF LineItem::getEndPoint() const
     return endPoint_;
 }
 
+// A non-finite end is refused: it would reach the path, the children and saved files.
 void LineItem::setEndPoint(QPointF const& point)
 {
-    if (point == endPoint_)
+    if (!std::isfinite(point.x()) || !std::isfinite(point.y()) || point == endPoint_)
         return;
     prepareGeometryChange();
     QPointF const oldEndPoint = endPoint_;

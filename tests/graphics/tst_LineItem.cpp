@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 using wz::graphics::LineItem;
@@ -39,6 +40,24 @@ private slots:
         QCOMPARE(text->pos(), QPointF(50, 20));
         QCOMPARE(text->getPositionOffsetFromParent(), QPointF(0, 0));
         QCOMPARE(line.path().boundingRect(), QRectF(0, 0, 50, 20));
+    }
+
+    void nonFiniteEndPointRefused_data()
+    {
+        QTest::addColumn<QPointF>("point");
+        QTest::newRow("NaN x") << QPointF(std::nan(""), 5);
+        QTest::newRow("infinite y") << QPointF(5, -HUGE_VAL);
+    }
+
+    void nonFiniteEndPointRefused()
+    {
+        QFETCH(QPointF, point);
+        LineItem line;
+        auto* text = new wz::graphics::RectTextItem;
+        line.addChild(text);
+        line.setEndPoint(point);
+        QCOMPARE(line.getEndPoint(), QPointF(20, 20));
+        QCOMPARE(text->pos(), QPointF(20, 20));
     }
 
     void endPointAnnouncesOnlyChanges()
