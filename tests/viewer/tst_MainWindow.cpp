@@ -204,6 +204,7 @@ private slots:
     void regenerateFailureClosesChart_data();
     void regenerateFailureClosesChart();
 
+    void firstTimeGenerateLeavesFailureToCaller();
     void saveAs_data();
     void saveAs();
     void saveAsFailureKeepsChartModified();
@@ -540,6 +541,15 @@ void TestMainWindow::doubleClickOnSliceStepsInto()
     QVERIFY(current);
     QCOMPARE(current->text(0), QStringLiteral("beta"));
 
+    // Empty space clears the chart's selection; the browser keeps its row.
+    QVERIFY(viewOf(*window_)->scene()->items(view->mapToScene(QPoint(1, 1))).isEmpty());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+    QVERIFY(!action(*window_, QStringLiteral("&Navigation/Step into"))->isEnabled());
+    QVERIFY(!viewOf(*window_)->getScene()->getSelectedItem());
+    QCOMPARE(browserOf(*window_)->currentItem(), current);
+
+    // A double click is a press and release, then the double-click event.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, point);
     QCOMPARE(shownRoot(*window_), QStringLiteral("beta"));
     QVERIFY(action(*window_, QStringLiteral("&Navigation/Step out"))->isEnabled());
@@ -589,6 +599,23 @@ void TestMainWindow::regenerateFailureClosesChart()
     QVERIFY(!asksToSave(*window_));
 }
 
+void TestMainWindow::firstTimeGenerateLeavesFailureToCaller()
+{
+    QVERIFY(openChart(*window_, chart_));
+    wz::test::writeText(chart_, QByteArray(4096, 'x'));
+    DialogScript script;
+    bool thrown = false;
+    try {
+        window_->firstTimeGenerate();
+    } catch (...) {
+        thrown = true;
+    }
+    QVERIFY(thrown);
+    // The caller reports it: nothing was shown here.
+    QVERIFY(script.isComplete());
+    QVERIFY(script.shown().isEmpty());
+}
+
 void TestMainWindow::saveAs_data()
 {
     QTest::addColumn<QString>("target");
@@ -607,8 +634,10 @@ void TestMainWindow::saveAs()
     QVERIFY(QFile::link(dir_->path(), path(QStringLiteral("link"))));
     wz::test::writeText(path(QStringLiteral("old.piechart")), "an older chart");
     const QByteArray content = wz::test::readFile(chart_);
+    const QDateTime written = QFileInfo(chart_).lastModified();
     QVERIFY(openModified());
     QVERIFY(asksToSave(*window_));
+    QTest::qWait(20);
 
     DialogScript script;
     script.chooseFile(path(target));
@@ -618,7 +647,9 @@ void TestMainWindow::saveAs()
 
     QVERIFY2(script.isComplete(), qPrintable(script.unexpected().join(QLatin1Char('\n'))));
     QCOMPARE(wz::test::readFile(path(target)), content);
+    // The working file is never written, not even when it is the target.
     QCOMPARE(wz::test::readFile(chart_), content);
+    QCOMPARE(QFileInfo(chart_).lastModified(), written);
     QVERIFY(!asksToSave(*window_));
     // The copy leaves no temporary file behind.
     QCOMPARE(QDir(dir_->path()).entryList(QStringList("*.piechart*"), QDir::Files).size(),
