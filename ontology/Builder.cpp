@@ -56,6 +56,36 @@ bool isPlainDecimal(const QString& text)
     return true;
 }
 
+// Counts are mostly small: their texts are shared instead of made for every node.
+constexpr int SHARED_DECIMALS = 1024;
+
+const QString& sharedDecimal(int value)
+{
+    static const QVector<QString> texts = [] {
+        QVector<QString> result;
+        result.reserve(SHARED_DECIMALS);
+        for (int i = 0; i < SHARED_DECIMALS; ++i)
+            result << QString::number(i);
+        return result;
+    }();
+    return texts.at(value);
+}
+
+QString decimalText(qint64 value)
+{
+    return value >= 0 && value < SHARED_DECIMALS ? sharedDecimal(int(value))
+                                                 : QString::number(value);
+}
+
+// The shared text of a small count, else the text itself.
+QString sharedCount(const QString& text)
+{
+    if (text.size() > 4 || !isPlainDecimal(text))
+        return text;
+    const int value = text.toInt();
+    return value < SHARED_DECIMALS ? sharedDecimal(value) : text;
+}
+
 // Walks the tree below `root` children before their parent, on an explicit stack so
 // that no depth overflows the call stack. A link to a node already on the current
 // path closes a cycle and is dropped from its list. `finish(node, childrenSum)` gives
@@ -242,8 +272,7 @@ qint64 Builder::Counter::finishNode(Node* node, qint64 childrenSum)
     const qint64 sum = saturatedAdd(childrenSum, own);
     // A leaf's sum is its own count: share that text instead of making another.
     const bool sameText = sum == own && isPlainDecimal(countText);
-    node->data.insert(
-        DataKey::ACCUM_COUNT, sameText ? countText : (sum == 0 ? ZERO : QString::number(sum)));
+    node->data.insert(DataKey::ACCUM_COUNT, sameText ? countText : decimalText(sum));
     builder_->notifyNodesCounted(counted_++);
     return sum;
 }
@@ -390,14 +419,18 @@ Builder::Builder(const QString& fileName, QObject* parent)
 
 Builder::~Builder()
 {
-    qDeleteAll(nodes_);
+    // Freed in the order made: in hash order the frees scatter and take several times longer.
+    for (const Node& node : storage_)
+        nodes_.remove(node.id);
 }
 
 Builder::Node* Builder::getNode(const QString& id)
 {
     Node*& node = nodes_[id];
-    if (!node)
-        node = new Node(id);
+    if (!node) {
+        storage_.emplace_back(id);
+        node = &storage_.back();
+    }
     return node;
 }
 
@@ -442,7 +475,9 @@ bool Builder::hasChild(Node* parent, Node* child)
 
 void Builder::addData(const QString& id, const QString& key, const QString& value)
 {
-    getNode(id)->data.insert(DataKey::intern(key), value);
+    const QString sharedKey = DataKey::intern(key);
+    const bool isCount = sharedKey.constData() == DataKey::COUNT.constData();
+    getNode(id)->data.insert(sharedKey, isCount ? sharedCount(value) : value);
 }
 
 void Builder::setWriterCommitSize(int size)

@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <deque>
+
 namespace Qel::Ontology {
 
 // Collects a tree of nodes named by id, counts it bottom-up and writes it as an ontology
@@ -130,6 +132,9 @@ private:
     wz::ManualTimer timer_;
     QString fileName_;
     Node* root_ = nullptr;
+    // Every node, in the order made; freeing them in that order is many times faster
+    // than in hash order.
+    std::deque<Node> storage_;
     QHash<QString, Node*> nodes_;
     // Children of nodes with long lists, so the duplicate check stays fast.
     QHash<const Node*, QSet<const Node*>> childSets_;

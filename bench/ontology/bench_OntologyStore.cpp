@@ -140,10 +140,9 @@ int main(int argc, char** argv)
     runPhase("load tree", [&] { fill(*builder); });
     runPhase("count (no trim)", [&] { builder->count(false); });
     runPhase("write", [&] { builder->build(); });
-    runPhase("free tree", [&] {
-        delete builder;
-        malloc_trim(0);
-    });
+    runPhase("free tree", [&] { delete builder; });
+    // Hands the freed memory back, so the reading phases show their own peaks.
+    malloc_trim(0);
 
     const Ontology ontology(fileName);
     std::printf("file: %d rows, counted %d, %.1f MB\n", ontology.getNodeNumber(),
