@@ -1,10 +1,18 @@
 #include "viewer/MainWindow.h"
 
 #include "app/AboutDialog.h"
+#include "app/MultiProgressWidget.h"
 #include "app/Settings.h"
+#include "ontology/BuilderSource.h"
 #include "ontology/Ontology.h"
+#include "ontology/SourceFrequencies.h"
+#include "ontology/SourceKronaText.h"
+#include "ontology/SourceMgtaxaText.h"
+#include "ontology/SourceQiimeText.h"
 #include "viewer/AppPreferencesDialog.h"
 #include "viewer/Browser.h"
+#include "viewer/BuildNcbiPiechartAsyncTask.h"
+#include "viewer/NewPiechartWizard.h"
 #include "viewer/PieChartBuilder.h"
 #include "viewer/PieChartItem.h"
 #include "viewer/Scene.h"
@@ -24,6 +32,7 @@
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace Vorlan::Viewer {
 
@@ -54,6 +63,40 @@ bool copyFile(const QString& source, const QString& target)
             return false;
     }
     return input.error() == QFileDevice::NoError && output.commit();
+}
+
+const QString targetFileName = QStringLiteral("target.piechart");
+const QString ncbiOntologyFileName = QStringLiteral("ncbi.ontology");
+
+// A taxon-id list or an MG-taxa table: their ids need the NCBI taxonomy.
+std::unique_ptr<Qel::Ontology::Source> makeNcbiSource(const QWizard& wizard)
+{
+    using Field = NewPiechartWizard::Field;
+    if (wizard.field(Field::inputTypeTaxids).toBool()) {
+        auto source = std::make_unique<Qel::Ontology::SourceFrequencies>();
+        source->fileName = wizard.field(Field::taxidsSourceFilename).toString();
+        source->columns = wizard.field(Field::taxidsSourceFormatId).toBool() ? 1 : 2;
+        return source;
+    }
+    auto source = std::make_unique<Qel::Ontology::SourceMgtaxaText>();
+    source->fileName = wizard.field(Field::mgtaxaSourceFilename).toString();
+    return source;
+}
+
+// A Krona text or a QIIME table, which carry their own tree.
+std::unique_ptr<Qel::Ontology::Source> makeOwnTreeSource(const QWizard& wizard)
+{
+    using Field = NewPiechartWizard::Field;
+    if (wizard.field(Field::inputTypeKrona).toBool()) {
+        auto source = std::make_unique<Qel::Ontology::SourceKronaText>();
+        source->fileName = wizard.field(Field::kronaSourceFilename).toString();
+        return source;
+    }
+    auto source = std::make_unique<Qel::Ontology::SourceQiimeText>();
+    source->fileName = wizard.field(Field::qiimeSourceFilename).toString();
+    source->column = wizard.field(Field::qiimeSourceColumn).toInt();
+    source->countScale = 10000.0;
+    return source;
 }
 
 } // namespace
@@ -96,7 +139,17 @@ MainWindow::MainWindow(QWidget* parent)
     slotFileClose();
 }
 
-MainWindow::~MainWindow() = default;
+// A task that still runs (after a cancel) removes its files when destroyed, so it is
+// waited for. Its wait for the download runs in its own thread, so this cannot deadlock.
+MainWindow::~MainWindow()
+{
+    if (!buildTask_)
+        return;
+    if (buildTask_->isRunning())
+        buildTask_->slotSetCancelled();
+    buildTask_->wait();
+    delete buildTask_;
+}
 
 QAction* MainWindow::createAction(
     const QString& text, const QString& statusTip, const QString& icon)
@@ -112,8 +165,7 @@ void MainWindow::createActions()
 {
     actions_.fileNew = createAction(tr("New"), tr("Creates a new chart from source files"),
         QStringLiteral(":/icons/document-new.svg"));
-    // Waits for the New-chart flow.
-    actions_.fileNew->setEnabled(false);
+    connect(actions_.fileNew, &QAction::triggered, this, &MainWindow::slotFileNew);
     actions_.fileOpen = createAction(tr("Open"), tr("Open previously saved charts"),
         QStringLiteral(":/icons/document-open.svg"));
     connect(actions_.fileOpen, &QAction::triggered, this, &MainWindow::slotFileOpen);
@@ -278,6 +330,91 @@ void MainWindow::openChart(const QString& fileName)
     fileHandler_.setOpened(fileName);
     navigator_.goToRoot();
     generate();
+}
+
+bool MainWindow::hasBuildTask() const
+{
+    return buildTask_ != nullptr;
+}
+
+void MainWindow::slotFileNew()
+{
+    if (buildTask_ || !slotFileClose())
+        return;
+    NewPiechartWizard wizard(this);
+    if (wizard.exec() != QDialog::Accepted)
+        return;
+    fileHandler_.setOpened(App::Settings::getPathDir().absoluteFilePath(targetFileName));
+    navigator_.goToRoot();
+    if (wizard.requiresNcbiTaxonomy())
+        buildWithNcbiTaxonomy(makeNcbiSource(wizard));
+    else
+        buildAtOnce(makeOwnTreeSource(wizard));
+}
+
+void MainWindow::buildWithNcbiTaxonomy(std::unique_ptr<Qel::Ontology::Source> source)
+{
+    buildTask_ = new BuildNcbiPiechartAsyncTask();
+    buildOutcomeHandled_ = false;
+    connect(buildTask_, &QObject::destroyed, this, [this] { buildTask_ = nullptr; });
+    buildTask_->setOntologyPath(App::Settings::getPathDir().absoluteFilePath(ncbiOntologyFileName));
+    buildTask_->setTargetPath(fileHandler_.getFileName());
+    buildTask_->setSource(source.release());
+
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Generating piechart"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* progress = new wz::MultiProgressWidget(&dialog);
+    layout->addWidget(progress);
+    layout->addStretch();
+    connect(&dialog, &QDialog::rejected, buildTask_, &BuildNcbiPiechartAsyncTask::slotSetCancelled);
+    connect(&dialog, &QDialog::rejected, this, &MainWindow::slotBuildNcbiPiechartFinished);
+    connect(buildTask_, &wz::AsyncTask::progressChanged, progress,
+        &wz::MultiProgressWidget::slotProgressChanged);
+    connect(buildTask_, &QThread::finished, this, &MainWindow::slotBuildNcbiPiechartFinished);
+    connect(buildTask_, &QThread::finished, &dialog, &QDialog::accept);
+    connect(buildTask_, &QThread::finished, buildTask_, &QObject::deleteLater);
+    buildTask_->start(QThread::InheritPriority);
+    dialog.exec();
+}
+
+void MainWindow::slotBuildNcbiPiechartFinished()
+{
+    if (!buildTask_ || buildOutcomeHandled_)
+        return;
+    buildOutcomeHandled_ = true;
+    const int state = buildTask_->getState();
+    if (state == wz::AsyncTask::Running) {
+        fileHandler_.setModified();
+        slotGenerate();
+        return;
+    }
+    closeChart();
+    if (state == wz::AsyncTask::Failed)
+        QMessageBox::critical(
+            this, tr("Problem creating new pie chart"), buildTask_->getErrorMessage());
+}
+
+// No progress and no cancel: these files are small.
+void MainWindow::buildAtOnce(std::unique_ptr<Qel::Ontology::Source> source)
+{
+    const QString fileName = fileHandler_.getFileName();
+    try {
+        {
+            Qel::Ontology::BuilderSource builder(fileName);
+            builder.addSource(source.release());
+            builder.load();
+            builder.count(false);
+            builder.build();
+        }
+        firstTimeGenerate();
+    } catch (...) {
+        closeChart();
+        // What a failed build wrote is no chart; nothing may open it later.
+        QFile::remove(fileName);
+        QMessageBox::critical(
+            this, tr("Problem opening piechart"), tr("Piechart couldn't be generated"));
+    }
 }
 
 void MainWindow::slotFileOpen()

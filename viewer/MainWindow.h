@@ -5,11 +5,18 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QAction;
 class QActionGroup;
 
+namespace Qel::Ontology {
+class Source;
+}
+
 namespace Vorlan::Viewer {
 
+class BuildNcbiPiechartAsyncTask;
 class Browser;
 class View;
 
@@ -50,8 +57,16 @@ public:
     // Marks the chart modified and shows it from the current position. Throws what
     // generating throws, so the caller reports it in its own words.
     void firstTimeGenerate();
+    // From the start of a build task until the task object is gone: New is refused.
+    bool hasBuildTask() const;
 
 public slots:
+    // Builds the working chart file from the wizard's answers and shows it: taxon-id
+    // lists and MG-taxa tables in a build task behind a progress dialog, Krona and QIIME
+    // files at once.
+    void slotFileNew();
+    // Shows, reports or drops the outcome of the build task, once per task.
+    void slotBuildNcbiPiechartFinished();
     void slotFileOpen();
     // False when the dialog was cancelled or the copy failed.
     bool slotFileSaveAs();
@@ -76,6 +91,8 @@ private:
     void openChart(const QString& fileName);
     void closeChart();
     void clearPieChart();
+    void buildWithNcbiTaxonomy(std::unique_ptr<Qel::Ontology::Source> source);
+    void buildAtOnce(std::unique_ptr<Qel::Ontology::Source> source);
 
     void createActions();
     void createMenus();
@@ -93,6 +110,8 @@ private:
     int levelLimit_ = 5;
     double percentageCutoff_ = 0.5;
     Browser* browser_ = nullptr;
+    BuildNcbiPiechartAsyncTask* buildTask_ = nullptr;
+    bool buildOutcomeHandled_ = false;
 };
 
 } // namespace Vorlan::Viewer

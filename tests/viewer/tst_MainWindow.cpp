@@ -363,10 +363,9 @@ void TestMainWindow::actionStates_data()
     QTest::addColumn<QStringList>("enabled");
     QTest::addColumn<bool>("chartShown");
 
-    // New and Editor stay disabled in every state until the New-chart flow and the chart
-    // editor are built.
-    const QStringList closed
-        = { "&File/Open", "&File/Preferences", "&File/Exit", "&Help/About Vorlan" };
+    // Editor stays disabled in every state until the chart editor is built.
+    const QStringList closed = { "&File/New", "&File/Open", "&File/Preferences", "&File/Exit",
+        "&Help/About Vorlan" };
     const QStringList opened
         = closed + QStringList { "&File/Save as", "&File/Close", "&View/Preferences" };
     const QStringList belowRoot = { "&Navigation/Go to root taxon", "&Navigation/Step out" };
