@@ -10,6 +10,28 @@ namespace {
 
 constexpr int compactThreshold = 1 << 16;
 
+// Position of the first whole `pattern` in `text` at or after `from`, or -1; an empty
+// pattern is never found. A plain scan for the pattern's last character: QString::indexOf
+// costs more to set up than the short texts of a record take to search.
+int find(const QString& text, const QString& pattern, int from)
+{
+    int const length = pattern.size();
+    if (length == 0 || from > text.size() - length)
+        return -1;
+    const QChar* const begin = text.constData();
+    const QChar* const end = begin + text.size();
+    const QChar* const head = pattern.constData();
+    QChar const last = head[length - 1];
+    for (const QChar* at = begin + from + length - 1; at < end; ++at) {
+        at = std::find(at, end, last);
+        if (at == end)
+            break;
+        if (std::equal(head, head + length - 1, at - (length - 1)))
+            return int(at - (length - 1) - begin);
+    }
+    return -1;
+}
+
 } // namespace
 
 BCP::BCP(QTextStream& stream)
@@ -26,7 +48,8 @@ void BCP::setBufferSize(int size)
 
 bool BCP::next()
 {
-    fields_.clear();
+    // Keeps the views' storage from record to record.
+    fields_.resize(0);
     if (!inputExhausted_) {
         int const separator = findSeparatorBeforeEnd();
         if (separator >= 0) {
@@ -54,7 +77,7 @@ int BCP::findSeparatorBeforeEnd()
 {
     int const separatorLength = recordSeparator.size();
     for (;;) {
-        int const found = separatorLength == 0 ? -1 : buffer_.indexOf(recordSeparator, searchFrom_);
+        int const found = find(buffer_, recordSeparator, searchFrom_);
         if (found >= 0 && isBeyondTerminatorCuts(found + separatorLength))
             return found;
         searchFrom_ = found >= 0 ? found : std::max(start_, buffer_.size() - separatorLength + 1);
@@ -122,7 +145,7 @@ bool BCP::nextAtEndOfInput()
         && buffer_.midRef(end_ - period, period) == lastTerminator)
         end_ -= period;
     int const separatorLength = recordSeparator.size();
-    int const found = separatorLength == 0 ? -1 : buffer_.indexOf(recordSeparator, start_);
+    int const found = find(buffer_, recordSeparator, start_);
     if (found >= 0 && found + separatorLength <= end_)
         takeRecord(found - start_, separatorLength);
     else
@@ -136,10 +159,12 @@ void BCP::takeRecord(int length, int skip)
     start_ += length + skip;
     searchFrom_ = start_;
     ++records_;
-    if (fieldSeparator.isEmpty())
-        fields_.append(QStringRef(&line_));
-    else
-        fields_ = line_.splitRef(fieldSeparator, Qt::KeepEmptyParts);
+    int from = 0;
+    for (int at = find(line_, fieldSeparator, 0); at >= 0; at = find(line_, fieldSeparator, from)) {
+        fields_.append(line_.midRef(from, at - from));
+        from = at + fieldSeparator.size();
+    }
+    fields_.append(line_.midRef(from));
     compactBuffer();
 }
 

@@ -19,12 +19,14 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -42,7 +44,8 @@ struct Measure {
 };
 
 // Runs a program in `folder` and waits for it; the figures are those of that process.
-Measure run(const QString& program, const QStringList& arguments, const QString& folder)
+Measure run(
+    const QString& program, const QStringList& arguments, const QString& folder, bool quiet = false)
 {
     std::vector<QByteArray> words { QFile::encodeName(program) };
     for (const QString& argument : arguments)
@@ -57,6 +60,11 @@ Measure run(const QString& program, const QStringList& arguments, const QString&
     timer.start();
     pid_t const child = fork();
     if (child == 0) {
+        if (quiet) {
+            int const nowhere = open("/dev/null", O_WRONLY);
+            dup2(nowhere, STDOUT_FILENO);
+            dup2(nowhere, STDERR_FILENO);
+        }
         if (chdir(directory.constData()) == 0)
             execvp(argv.front(), argv.data());
         _exit(127);
@@ -82,32 +90,35 @@ void phase(const char* name, const std::function<void()>& work)
 
 int buildTaxonomy(const QString& archive, const QString& output)
 {
-    Qel::Ncbi::TaxonomyDatabase database(archive);
-    Qel::Ontology::BuilderSource builder(output);
-    phase("(a) unpack archive", [&] { database.open(); });
-    for (auto* source : database.getSources())
-        builder.addSource(source);
-    phase("(a) read nodes and names", [&] { builder.load(); });
-    phase("(a) write ontology", [&] { builder.build(); });
+    auto database = std::make_unique<Qel::Ncbi::TaxonomyDatabase>(archive);
+    auto builder = std::make_unique<Qel::Ontology::BuilderSource>(output);
+    phase("(a) unpack archive", [&] { database->open(); });
+    for (auto* source : database->getSources())
+        builder->addSource(source);
+    phase("(a) read nodes and names", [&] { builder->load(); });
+    phase("(a) write ontology", [&] { builder->build(); });
+    phase("(a) release builder", [&] { builder.reset(); });
+    phase("(a) remove unpacked dump", [&] { database.reset(); });
     std::fprintf(stderr, "  (a) %d rows\n", Qel::Ontology::Ontology(output).getNodeNumber());
     return 0;
 }
 
 int buildTarget(const QString& taxonomy, const QString& ids, const QString& output)
 {
-    Qel::Ontology::BuilderSource builder(output);
+    auto builder = std::make_unique<Qel::Ontology::BuilderSource>(output);
     auto* replay = new Qel::Ontology::SourceOntology;
     replay->fileName = taxonomy;
-    builder.addSource(replay);
+    builder->addSource(replay);
     auto* reads = new Qel::Ontology::SourceFrequencies;
     reads->fileName = ids;
-    builder.addSource(reads);
-    phase("(b) replay and read ids", [&] { builder.load(); });
-    phase("(b) count and trim", [&] { builder.count(true); });
-    phase("(b) write chart", [&] { builder.build(); });
+    builder->addSource(reads);
+    phase("(b) replay and read ids", [&] { builder->load(); });
+    phase("(b) count and trim", [&] { builder->count(true); });
+    phase("(b) write chart", [&] { builder->build(); });
+    qint64 const total = reads->frequencies.getTotal();
+    phase("(b) release builder", [&] { builder.reset(); });
     std::fprintf(stderr, "  (b) %d rows, %lld reads\n",
-        Qel::Ontology::Ontology(output).getNodeNumber(),
-        static_cast<long long>(reads->frequencies.getTotal()));
+        Qel::Ontology::Ontology(output).getNodeNumber(), static_cast<long long>(total));
     return 0;
 }
 
@@ -163,7 +174,7 @@ int compare(const QString& self, const QDir& work)
         ete3 = run(debianPython,
             { "-c", ete3Script, scratch.filePath("taxa.sqlite"),
                 work.filePath("dump/taxdump.tar.gz") },
-            scratch.path());
+            scratch.path(), true);
     }
 
     print("(a) taxdmp.zip -> ncbi.ontology", taxonomy);
