@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -191,6 +194,27 @@ private slots:
         QString const failure = openFailure(archive_);
         qputenv("TMPDIR", savedTemp);
         QCOMPARE(failure, QStringLiteral("temporary folder"));
+    }
+
+    void shortWriteFails()
+    {
+        MiniZip zip;
+        zip.add("nodes.dmp", nodes.repeated(200));
+        zip.add("names.dmp", names);
+        QVERIFY(zip.write(archive_));
+        // A file size limit makes the write fail for root too; the signal it raises is
+        // ignored so that the write returns an error instead.
+        rlimit saved {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 1000;
+        auto const previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        QString const failure = openFailure(archive_);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+        QCOMPARE(failure, QStringLiteral("extraction"));
+        QCOMPARE(filesBelow(QDir::tempPath()), onlyTheArchive());
     }
 
 private:
