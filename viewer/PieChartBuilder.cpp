@@ -45,14 +45,11 @@ PieChartBuilder::PieChartBuilder(const Qel::Ontology::Ontology& ontology, const 
 {
 }
 
-// After a failed read the open items were never handed out; each one still on the stack
-// is unattached and holds the attached part of its subtree.
+// After a failed read the chart was never handed out; every item made hangs below the root.
 PieChartBuilder::~PieChartBuilder()
 {
-    if (complete_)
-        return;
-    for (auto* item : itemStack_)
-        delete item;
+    if (!complete_)
+        delete root_;
 }
 
 void PieChartBuilder::setMaxLevels(int levels)
@@ -71,10 +68,12 @@ PieChartItem* PieChartBuilder::rootItem() const
     return complete_ ? root_ : nullptr;
 }
 
-// A node under the cutoff would be dropped with its whole subtree when it closes, so none
-// of that subtree gets an item; its count stays in its parent's own count either way.
+// Whether a node is dropped depends only on its own accumulated count, known when it opens:
+// a dropped node's subtree gets no items at all, and a kept node joins its parent at once,
+// before it has children, so attaching never walks a subtree. The parent's own count ends
+// the same: its accumulated count less the totals of its kept children.
 void PieChartBuilder::openNode(
-    const QString& /*id*/, const QMap<QString, QVariant>& data, const Position& position)
+    const QString& id, const QMap<QString, QVariant>& data, const Position& position)
 {
     ++depth_;
     if (depth_ > levelLimit_ || isSkipping())
@@ -87,22 +86,29 @@ void PieChartBuilder::openNode(
     }
     auto* item = new PieChartItem(count);
     item->setPosition(position);
+    item->setId(id);
+    item->setText(wz::graphics::DrawableText(getName(id, data)));
     if (isRoot) {
         layoutDeferral_.emplace();
         rootCount_ = count;
         root_ = item;
+    } else {
+        getItem()->addChild(item);
     }
     itemStack_.push_back(item);
 }
 
-void PieChartBuilder::closeNode(const QString& id, const QMap<QString, QVariant>& data)
+void PieChartBuilder::closeNode(const QString& /*id*/, const QMap<QString, QVariant>& /*data*/)
 {
     const bool hasItem = depth_ <= levelLimit_ && !isSkipping();
     if (droppedDepth_ == depth_)
         droppedDepth_ = 0;
     --depth_;
-    if (hasItem)
-        finishItem(id, data);
+    if (!hasItem)
+        return;
+    itemStack_.pop_back();
+    if (itemStack_.empty())
+        finishChart();
 }
 
 PieChartItem* PieChartBuilder::getItem() const
@@ -131,16 +137,8 @@ bool PieChartBuilder::isSkipping() const
     return droppedDepth_ > 0;
 }
 
-void PieChartBuilder::finishItem(const QString& id, const QMap<QString, QVariant>& data)
+void PieChartBuilder::finishChart()
 {
-    PieChartItem* item = getItem();
-    item->setId(id);
-    item->setText(wz::graphics::DrawableText(getName(id, data)));
-    itemStack_.pop_back();
-    if (!itemStack_.empty()) {
-        getItem()->addChild(item);
-        return;
-    }
     applyColor();
     layoutDeferral_.reset();
     complete_ = true;

@@ -45,7 +45,7 @@ public:
 private:
     bool isDropped(qint64 count) const;
     bool isSkipping() const;
-    void finishItem(const QString& id, const QMap<QString, QVariant>& data);
+    void finishChart();
 
     int levelLimit_ = 10;
     int depth_ = 0;

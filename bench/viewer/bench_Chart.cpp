@@ -101,6 +101,23 @@ void report(const QString& what, const std::function<void()>& run)
           << QString::number(times[times.size() / 2], 'f', 1) << " ms" << Qt::endl;
 }
 
+// Reads every node and does nothing with it: what any chart costs at least.
+class PlainReader : public Qel::Ontology::Reader {
+public:
+    using Reader::Reader;
+    void openNode(const QString&, const QMap<QString, QVariant>&, const Position&) override { }
+    void closeNode(const QString&, const QMap<QString, QVariant>&) override { }
+};
+
+void benchPlainRead(const QString& fileName)
+{
+    report(QStringLiteral("reading the whole file, no chart"), [&] {
+        const Qel::Ontology::Ontology ontology(fileName);
+        PlainReader reader(ontology, Position());
+        reader.read();
+    });
+}
+
 void benchGenerate(const QString& fileName, int levels, double percent)
 {
     int items = 0;
@@ -201,6 +218,7 @@ int main(int argc, char** argv)
     out() << "counted ontology of " << Qel::Ontology::Ontology(fileName).getNodeNumber()
           << " nodes written in " << timer.elapsed() << " ms" << Qt::endl;
 
+    benchPlainRead(fileName);
     benchGenerate(fileName, 5, 0.5);
     benchGenerate(fileName, 3, 0.0);
     benchGenerate(fileName, 10, 0.0);
