@@ -5,7 +5,8 @@ namespace Qel::Ontology {
 InputFile::InputFile(const QString& fileName)
     : file_(fileName)
 {
-    if (file_.open(QIODevice::ReadOnly | QIODevice::Text))
+    // Qt warns about opening a file without a name; that reads as empty too.
+    if (!fileName.isEmpty() && file_.open(QIODevice::ReadOnly | QIODevice::Text))
         stream_.setDevice(&file_);
     else
         stream_.setString(&empty_, QIODevice::ReadOnly);

@@ -157,6 +157,7 @@ private slots:
         BuilderSource builder(folder_.filePath("out.ontology"));
         builder.addSource(ids);
         builder.addSource(table);
+        builder.addSource(new Qel::Ontology::SourceFrequencies);
         builder.load();
         QCOMPARE(builder.getNodeNumber(), 0);
     }

@@ -172,6 +172,7 @@ private slots:
         auto* qiime = new Qel::Ontology::SourceQiimeText;
         qiime->fileName = folder_.path();
         QCOMPARE(readTree(qiime), QStringList { "root - root" });
+        QCOMPARE(readTree(new Qel::Ontology::SourceKronaText), QStringList { "root - root" });
     }
 
 private:
