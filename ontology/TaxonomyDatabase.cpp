@@ -45,7 +45,7 @@ void TaxonomyDatabase::open()
     if (!unpacked->isValid())
         throw TemporaryFolderException();
     QuaZip archive(zipFileName_);
-    if (!archive.open(QuaZip::mdUnzip))
+    if (zipFileName_.isEmpty() || !archive.open(QuaZip::mdUnzip))
         throw OpenArchiveException();
     QDir const folder(unpacked->path());
     extract(archive, nodesFileName, folder);

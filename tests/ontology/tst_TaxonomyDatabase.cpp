@@ -179,6 +179,8 @@ private slots:
     void missingArchiveFails()
     {
         QCOMPARE(openFailure(archiveFolder_ + "/absent.zip"), QStringLiteral("open"));
+        QCOMPARE(openFailure(QString()), QStringLiteral("open"));
+        QCOMPARE(openFailure(archiveFolder_), QStringLiteral("open"));
         QCOMPARE(filesBelow(QDir::tempPath()), QStringList());
     }
 
