@@ -19,9 +19,15 @@ void Scene::clearItems()
     clear();
 }
 
+// A chart taken from this scene itself is detached first, so clearing does not delete it.
 // A null rectangle lets the scene follow its items' bounds.
 void Scene::setItems(PieChartItem* root)
 {
+    if (root && root->scene() == this) {
+        if (root->parentItem())
+            root->removeFromParent();
+        removeItem(root);
+    }
     clearItems();
     root_ = root;
     if (!root)

@@ -17,8 +17,8 @@ Scene* View::getScene()
 
 void View::setPieChart(PieChartItem* root)
 {
-    scene_.clearItems();
     if (!root) {
+        scene_.clearItems();
         setEnabled(false);
         return;
     }

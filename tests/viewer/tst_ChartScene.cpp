@@ -110,6 +110,7 @@ private slots:
 
     void selectionMirrored();
     void emptyChartEmptiesAndDisables();
+    void chartFromTheSceneItselfSurvives();
 
 private:
     PieChartItem* makeChart() const;
@@ -329,6 +330,21 @@ void TestChartScene::emptyChartEmptiesAndDisables()
     QCOMPARE(browser_->topLevelItemCount(), 0);
     QVERIFY(!View().isEnabled());
     QVERIFY(!Browser().isEnabled());
+}
+
+// Handing the scene a slice it already shows must not delete that slice while clearing.
+void TestChartScene::chartFromTheSceneItselfSurvives()
+{
+    const int shown = scene().items().size();
+    view_->setPieChart(scene().getRootItem());
+    QCOMPARE(scene().items().size(), shown);
+    QCOMPARE(scene().getRootItem()->getId(), QStringLiteral("life"));
+
+    view_->setPieChart(slice("al"));
+    QCOMPARE(scene().items().size(), 2);
+    QCOMPARE(scene().getRootItem()->getId(), QStringLiteral("al"));
+    QCOMPARE(slice("al")->parentItem(), nullptr);
+    QCOMPARE(slice("al1")->parentItem(), slice("al"));
 }
 
 WZ_TEST_MAIN(TestChartScene)
