@@ -223,9 +223,12 @@ QString Builder::Node::getDataString() const
         const QJsonObject object = QJsonObject::fromVariantMap(data);
         return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
     }
+    // Every value holds a QString: read it in place instead of copying it out.
+    const auto text
+        = [](const QVariant& value) { return static_cast<const QString*>(value.constData()); };
     int length = 2;
     for (auto it = data.cbegin(); it != data.cend(); ++it)
-        length += it.key().size() + it.value().toString().size() + 6;
+        length += it.key().size() + text(it.value())->size() + 6;
     QString out;
     out.reserve(length);
     out += QLatin1Char('{');
@@ -234,7 +237,7 @@ QString Builder::Node::getDataString() const
             out += QLatin1Char(',');
         appendJsonString(out, it.key());
         out += QLatin1Char(':');
-        appendJsonString(out, it.value().toString());
+        appendJsonString(out, *text(it.value()));
     }
     out += QLatin1Char('}');
     return out;

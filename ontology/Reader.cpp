@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <vector>
 
 namespace Qel::Ontology {
@@ -87,10 +88,15 @@ bool parseString(const QChar*& p, const QChar* end, QString& out)
         const QChar* run = p;
         while (p != end && isPlainChar(p->unicode()))
             ++p;
-        out.append(run, int(p - run));
         if (p == end)
             return false;
         const ushort u = (p++)->unicode();
+        if (u == '"' && out.isEmpty()) {
+            // The usual text without escapes: one allocation of the exact size.
+            out = QString(run, int(p - 1 - run));
+            return true;
+        }
+        out.append(run, int(p - 1 - run));
         if (u == '"')
             return true;
         if (u == '\\') {
@@ -103,6 +109,30 @@ bool parseString(const QChar*& p, const QChar* end, QString& out)
             return false;
         }
     }
+}
+
+// A key without escapes that is one of the known keys becomes its shared constant, so
+// reading millions of rows does not make a copy of the same key for each.
+bool parseKey(const QChar*& p, const QChar* end, QString& out)
+{
+    if (p != end && *p == QLatin1Char('"')) {
+        const QChar* const start = p + 1;
+        const QChar* close = start;
+        while (close != end && isPlainChar(close->unicode()))
+            ++close;
+        if (close != end && *close == QLatin1Char('"')) {
+            const int length = int(close - start);
+            for (const QString* known : { &DataKey::COUNT, &DataKey::ACCUM_COUNT,
+                     &DataKey::SCIENTIFIC_NAME, &DataKey::PERCENTAGE }) {
+                if (known->size() == length && std::equal(start, close, known->constData())) {
+                    out = *known;
+                    p = close + 1;
+                    return true;
+                }
+            }
+        }
+    }
+    return parseString(p, end, out);
 }
 
 // The form the writer stores: an object of strings without white space, keys
@@ -118,12 +148,12 @@ bool parsePlainObject(const QString& text, QMap<QString, QVariant>& map)
     for (;;) {
         QString key;
         QString value;
-        if (!parseString(p, end, key) || p == end || *p++ != QLatin1Char(':')
+        if (!parseKey(p, end, key) || p == end || *p++ != QLatin1Char(':')
             || !parseString(p, end, value))
             return false;
         if (!map.isEmpty() && !(map.lastKey() < key))
             return false;
-        map.insert(map.cend(), DataKey::intern(key), value);
+        map.insert(map.cend(), key, value);
         if (p == end)
             return false;
         const QChar c = *p++;
@@ -200,6 +230,19 @@ void Reader::skipRow()
     ++currentRow_;
 }
 
+void Reader::skipTo(int row)
+{
+    if (currentRow_ >= row)
+        return;
+    // The query runs again from the last row to skip, so SQLite steps over the rows
+    // before it without handing them out; reading that row proves they all exist.
+    query_.bindValue(0, row - 1);
+    if (!query_.exec())
+        throw QueryExecutionException();
+    currentRow_ = row - 1;
+    skipRow();
+}
+
 void Reader::read()
 {
     // The path from the start node down, each with its children block; an explicit stack,
@@ -213,14 +256,15 @@ void Reader::read()
     const auto enter = [this, &path](Node node) {
         openNode(node.id, node.data, Position(node.row, currentRow_));
         Frame frame { std::move(node), {}, 0 };
+        // Bounded: a damaged count must not reserve more than the file can hold.
+        frame.children.reserve(size_t(qBound(0, frame.node.childCount, 4096)));
         for (int i = 0; i < frame.node.childCount; ++i)
             frame.children.push_back(readRow());
         path.push_back(std::move(frame));
     };
 
     Node start = readRow();
-    while (currentRow_ < childrenStart_)
-        skipRow();
+    skipTo(childrenStart_);
     enter(std::move(start));
     while (!path.empty()) {
         Frame& frame = path.back();

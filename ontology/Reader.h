@@ -56,6 +56,7 @@ private:
 
     Node readRow();
     void skipRow();
+    void skipTo(int row);
 
     wz::database::Connection connection_;
     QSqlQuery query_;

@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <functional>
@@ -49,15 +50,27 @@ void resetPeak()
         clear.write("5");
 }
 
+// User and system processor time so far; other load on the machine inflates it less
+// than the elapsed time.
+double processorSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void runPhase(const char* name, const std::function<void()>& phase)
 {
     resetPeak();
     QElapsedTimer timer;
+    const double processorStart = processorSeconds();
     timer.start();
     phase();
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("%-22s %8.2f s   peak RSS %8.1f MB   RSS after %8.1f MB\n", name, seconds,
-        statusKiB("VmHWM") / 1024.0, statusKiB("VmRSS") / 1024.0);
+    std::printf("%-20s %7.2f s (cpu %6.2f s)   peak RSS %7.1f MiB   RSS after %7.1f MiB\n", name,
+        seconds, processorSeconds() - processorStart, statusKiB("VmHWM") / 1024.0,
+        statusKiB("VmRSS") / 1024.0);
     std::fflush(stdout);
 }
 
