@@ -1,4 +1,6 @@
+#include "ontology/BuilderSource.h"
 #include "ontology/Ontology.h"
+#include "ontology/SourceKronaText.h"
 #include "tests/support/TestMain.h"
 #include "tests/viewer/ChartOntology.h"
 #include "viewer/PieChartBuilder.h"
@@ -132,6 +134,7 @@ private slots:
     void positionsReReadTheSubtree();
     void parentPositionsNearestFirst();
     void failedReadHandsOutNothing();
+    void realKronaFile();
 
     void addChildMovesTotalOutOfOwnCount_data();
     void addChildMovesTotalOutOfOwnCount();
@@ -386,6 +389,41 @@ void TestPieChartBuilder::failedReadHandsOutNothing()
     PieChartBuilder builder(ontology, Position());
     QVERIFY_EXCEPTION_THROWN(builder.read(), Reader::InvalidEndException);
     QCOMPARE(builder.rootItem(), nullptr);
+}
+
+// Krona ids are paths of names; each slice is labelled with its own name, and the chart
+// accounts for every count of the file.
+void TestPieChartBuilder::realKronaFile()
+{
+    const QString input = QStringLiteral(WZ_SHARED_DATA_DIR "/krona/ERR4334351_SILVA-SSU.txt");
+    QFile file(input);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        QSKIP("the public sample files are not on this machine");
+    qint64 fileTotal = 0;
+    while (!file.atEnd())
+        fileTotal += file.readLine().split('\t').first().toLongLong();
+    {
+        Qel::Ontology::BuilderSource builder(fileName());
+        auto* source = new Qel::Ontology::SourceKronaText;
+        source->fileName = input;
+        builder.addSource(source);
+        builder.load();
+        builder.count(false);
+        builder.build();
+    }
+
+    const Chart root = build({}, 5, 0.5);
+    QCOMPARE(root->getTotal(), fileTotal);
+    QCOMPARE(root->getText().getText(), QStringLiteral("root"));
+    QStringList ids = subtreeIds(root.get());
+    QVERIFY(ids.size() > 5);
+    ids.removeFirst();
+    for (const QString& id : ids) {
+        PieChartItem* item = findItem(root.get(), id);
+        QCOMPARE(item->getText().getText(), id.split(QLatin1Char('\t')).last());
+        QVERIFY(item->getParentPositions().size() < 5);
+        QVERIFY(item->getTotal() * 200 >= fileTotal);
+    }
 }
 
 void TestPieChartBuilder::addChildMovesTotalOutOfOwnCount_data()
