@@ -13,6 +13,7 @@ namespace {
 QVariant readInfo(const QSqlDatabase& database, const QString& key)
 {
     QSqlQuery query(database);
+    query.setForwardOnly(true);
     if (!query.prepare(QStringLiteral("SELECT value FROM info WHERE key = :key")))
         throw Ontology::InvalidFormatException();
     query.bindValue(0, key);
