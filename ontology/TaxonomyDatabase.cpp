@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <quazip/quacrc32.h>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
@@ -70,8 +69,8 @@ const QDir& TaxonomyDatabase::getFolder() const
 }
 
 // The entry goes to a fixed name inside the folder, never to a path taken from the
-// archive; its size is capped and its checksum compared, so a damaged archive fails here
-// instead of giving a truncated taxonomy.
+// archive; its size is capped, and closing an entry read to its end compares its checksum,
+// so a damaged archive fails here instead of giving a truncated taxonomy.
 void TaxonomyDatabase::extract(QuaZip& archive, const QString& entryName, const QDir& folder)
 {
     if (!archive.setCurrentFile(entryName, QuaZip::csSensitive))
@@ -86,7 +85,6 @@ void TaxonomyDatabase::extract(QuaZip& archive, const QString& entryName, const 
     if (!output.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw ExtractionException();
 
-    QuaCrc32 checksum;
     qint64 written = 0;
     for (;;) {
         QByteArray const block = entry.read(copyBlockSize);
@@ -95,12 +93,11 @@ void TaxonomyDatabase::extract(QuaZip& archive, const QString& entryName, const 
         written += block.size();
         if (written > maximumEntrySize || output.write(block) != block.size())
             throw ExtractionException();
-        checksum.update(block);
     }
     entry.close();
     output.close();
     if (entry.getZipError() != UNZ_OK || output.error() != QFileDevice::NoError
-        || quint64(written) != info.uncompressedSize || checksum.value() != info.crc)
+        || quint64(written) != info.uncompressedSize)
         throw ExtractionException();
 }
 
