@@ -111,6 +111,7 @@ private slots:
     void selectionMirrored();
     void emptyChartEmptiesAndDisables();
     void chartFromTheSceneItselfSurvives();
+    void viewFitsChartWhenResized();
 
 private:
     PieChartItem* makeChart() const;
@@ -345,6 +346,20 @@ void TestChartScene::chartFromTheSceneItselfSurvives()
     QCOMPARE(scene().getRootItem()->getId(), QStringLiteral("al"));
     QCOMPARE(slice("al")->parentItem(), nullptr);
     QCOMPARE(slice("al1")->parentItem(), slice("al"));
+}
+
+void TestChartScene::viewFitsChartWhenResized()
+{
+    view_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    const auto shownWidth
+        = [this] { return view_->mapFromScene(scene().sceneRect()).boundingRect().width(); };
+    const int fitted = shownWidth();
+    QVERIFY(fitted > 0 && fitted <= view_->viewport()->width());
+
+    view_->resize(600, 600);
+    QTRY_VERIFY(shownWidth() > 1.8 * fitted);
+    QVERIFY(shownWidth() <= view_->viewport()->width());
 }
 
 WZ_TEST_MAIN(TestChartScene)
