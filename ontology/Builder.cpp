@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QSqlDatabase>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -128,17 +129,10 @@ qint64 walkChildrenFirst(Builder::Node* root, Finish finish, Keep keep)
     }
 }
 
-bool isPlainStringMap(const QMap<QString, QVariant>& data)
+// Keys with letters beyond ASCII may sort differently in QJsonObject than in QMap.
+bool isAsciiKey(const QString& key)
 {
-    for (auto it = data.cbegin(); it != data.cend(); ++it) {
-        if (it.value().userType() != QMetaType::QString)
-            return false;
-        for (QChar c : it.key()) {
-            if (c.unicode() >= 0x80)
-                return false;
-        }
-    }
-    return true;
+    return std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 bool needsEscape(ushort u)
@@ -219,25 +213,22 @@ Builder::Node::Node(const QString& nodeId)
 
 QString Builder::Node::getDataString() const
 {
-    if (!isPlainStringMap(data)) {
-        const QJsonObject object = QJsonObject::fromVariantMap(data);
-        return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-    }
-    // Every value holds a QString: read it in place instead of copying it out.
-    const auto text
-        = [](const QVariant& value) { return static_cast<const QString*>(value.constData()); };
-    int length = 2;
-    for (auto it = data.cbegin(); it != data.cend(); ++it)
-        length += it.key().size() + text(it.value())->size() + 6;
+    // One pass over the map: its nodes lie scattered in memory, so every pass costs.
     QString out;
-    out.reserve(length);
+    out.reserve(96);
     out += QLatin1Char('{');
     for (auto it = data.cbegin(); it != data.cend(); ++it) {
+        const QVariant& value = it.value();
+        if (value.userType() != QMetaType::QString || !isAsciiKey(it.key())) {
+            const QJsonObject object = QJsonObject::fromVariantMap(data);
+            return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+        }
         if (it != data.cbegin())
             out += QLatin1Char(',');
         appendJsonString(out, it.key());
         out += QLatin1Char(':');
-        appendJsonString(out, *text(it.value()));
+        // Read in place instead of copying the text out of the variant.
+        appendJsonString(out, *static_cast<const QString*>(value.constData()));
     }
     out += QLatin1Char('}');
     return out;
