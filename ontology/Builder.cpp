@@ -295,9 +295,6 @@ void Builder::Writer::replaceFile(const QString& fileName)
     const QFileInfo file(fileName);
     if (file.exists() && !QFile::remove(fileName))
         throw OpenDatabaseException();
-    // A journal left by a crashed writer would be rolled back into the new file.
-    for (const char* suffix : { "-journal", "-wal", "-shm" })
-        QFile::remove(fileName + QLatin1String(suffix));
     if (!QDir().mkpath(file.absolutePath()))
         throw OpenDatabaseException();
 }
