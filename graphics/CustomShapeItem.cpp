@@ -21,4 +21,9 @@ void CustomShapeItem::setBrush(QBrush const& brush)
     update();
 }
 
+void CustomShapeItem::assignBrush(QBrush const& brush)
+{
+    brush_ = brush;
+}
+
 } // namespace wz::graphics

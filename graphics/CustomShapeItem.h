@@ -14,6 +14,10 @@ public:
     QBrush getBrush() const;
     void setBrush(QBrush const& brush);
 
+protected:
+    // Stores the brush without scheduling a repaint, for a subclass's paint.
+    void assignBrush(QBrush const& brush);
+
 private:
     QBrush brush_ { Qt::red };
 };

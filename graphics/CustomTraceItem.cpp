@@ -56,6 +56,12 @@ void CustomTraceItem::setPen(QPen const& pen)
     pen_ = pen;
 }
 
+void CustomTraceItem::assignPen(QPen const& pen)
+{
+    Q_ASSERT(pen.widthF() == pen_.widthF());
+    pen_ = pen;
+}
+
 bool CustomTraceItem::drawPath(
     QPainter* painter, QStyleOptionGraphicsItem const* option, QBrush const& brush) const
 {

@@ -20,6 +20,9 @@ public:
     void setPen(QPen const& pen);
 
 protected:
+    // Stores a pen of the current width without a geometry change, for a subclass's paint.
+    void assignPen(QPen const& pen);
+
     // The one drawing step of traced and shaped items: a painter that keeps its state between
     // items never fills a path with another item's brush. Returns whether it clipped the
     // painter to the exposed rectangle.

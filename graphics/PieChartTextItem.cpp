@@ -27,6 +27,11 @@ void PieChartTextItem::setText(DrawableText const& text)
     update();
 }
 
+void PieChartTextItem::assignTextBrush(QBrush const& brush)
+{
+    text_.setBrush(brush);
+}
+
 bool PieChartTextItem::getTextShow() const
 {
     return textShow_;

@@ -20,6 +20,10 @@ public:
     QString getDefaultText() const override;
     void paint(QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* widget) override;
 
+protected:
+    // Stores the label's brush without scheduling a repaint, for a subclass's paint.
+    void assignTextBrush(QBrush const& brush);
+
 private:
     void paintLabel(QPainter* painter, QStyleOptionGraphicsItem const* option, bool clipped) const;
     bool labelMayFit(QRectF const& labelRect) const;

@@ -17,7 +17,6 @@ PieChartItem::PieChartItem(qint64 count, QGraphicsItem* parent)
     setFlag(QGraphicsItem::ItemIsSelectable);
     setRadius(0);
     setRadiusOffset(THICKNESS);
-    applyPaintAttributes();
 }
 
 PieChartItem::~PieChartItem() = default;
@@ -58,7 +57,6 @@ void PieChartItem::setColor(const QColor& color)
     if (color == color_)
         return;
     color_ = color;
-    applyPaintAttributes();
     update();
 }
 
@@ -72,23 +70,14 @@ QList<PieChartItem::Position> PieChartItem::getParentPositions() const
     return positions;
 }
 
-// The painting attributes follow the state as it changes, so painting never changes them and
-// never schedules another repaint.
-QVariant PieChartItem::itemChange(GraphicsItemChange change, const QVariant& value)
-{
-    if (change == ItemSelectedHasChanged)
-        applyPaintAttributes();
-    return PieChartTextItem::itemChange(change, value);
-}
-
-void PieChartItem::applyPaintAttributes()
+void PieChartItem::paint(
+    QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
     const bool selected = isSelected();
-    wz::graphics::DrawableText label = getText();
-    label.setBrush(selected ? Qt::red : Qt::black);
-    setText(label);
-    setPen(QPen(selected ? Qt::red : Qt::black));
-    setBrush(selected ? QBrush(Qt::yellow) : QBrush(color_));
+    assignTextBrush(selected ? Qt::red : Qt::black);
+    assignPen(QPen(selected ? Qt::red : Qt::black));
+    assignBrush(selected ? QBrush(Qt::yellow) : QBrush(color_));
+    PieChartTextItem::paint(painter, option, widget);
 }
 
 } // namespace Vorlan::Viewer

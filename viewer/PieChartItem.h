@@ -34,12 +34,11 @@ public:
     // Positions of the ancestor slices, nearest first.
     QList<Position> getParentPositions() const;
 
-protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    // Paints in selection colours; the colours are stored directly, so painting never
+    // schedules another repaint.
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    void applyPaintAttributes();
-
     Position position_;
     QString id_;
     QColor color_ { Qt::red };

@@ -140,6 +140,7 @@ private slots:
     void addChildMovesTotalOutOfOwnCount();
     void baseAddChildKeepsOwnCount();
     void setColorRepaintsOnlyOnChange();
+    void paintingSchedulesNoRepaint();
     void selectionColours();
 
 private:
@@ -483,6 +484,22 @@ void TestPieChartBuilder::setColorRepaintsOnlyOnChange()
     QCoreApplication::processEvents();
     QCOMPARE(changed.count(), 1);
     QCOMPARE(item->getColor(), QColor(Qt::blue));
+}
+
+// Painting sets the selection colours itself; a setter that schedules an update would make
+// every paint ask for the next one.
+void TestPieChartBuilder::paintingSchedulesNoRepaint()
+{
+    QGraphicsScene scene;
+    auto* item = new PieChartItem(10);
+    scene.addItem(item);
+    item->setSelected(true);
+    QCoreApplication::processEvents();
+    QSignalSpy changed(&scene, &QGraphicsScene::changed);
+
+    QCOMPARE(renderedColor(scene, QPointF(0, 15)), QColor(Qt::yellow));
+    QCoreApplication::processEvents();
+    QCOMPARE(changed.count(), 0);
 }
 
 void TestPieChartBuilder::selectionColours()
