@@ -70,8 +70,7 @@ QList<PieChartItem::Position> PieChartItem::getParentPositions() const
     return positions;
 }
 
-void PieChartItem::paint(
-    QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+void PieChartItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
     const bool selected = isSelected();
     assignTextBrush(selected ? Qt::red : Qt::black);
