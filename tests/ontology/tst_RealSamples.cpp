@@ -1,5 +1,6 @@
 #include "ontology/BuilderSource.h"
 #include "ontology/Ontology.h"
+#include "ontology/SourceBcp.h"
 #include "ontology/SourceFrequencies.h"
 #include "ontology/SourceKronaText.h"
 #include "ontology/SourceMgtaxaText.h"
@@ -129,6 +130,38 @@ private slots:
         QCOMPARE(name("2"), QStringLiteral("Bacteria"));
         QCOMPARE(name("1236"), QStringLiteral("Gammaproteobacteria"));
         QCOMPARE(builder.findNode("561")->children.size(), 1);
+    }
+
+    // The dump's other files, read as node records, load without harm: merged ids hang
+    // under their new id, deleted ids under the empty id, and no root is named.
+    void taxdumpCompanions_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<int>("children");
+        QTest::newRow("merged") << "taxdump/taxdumpy_merged.dmp"
+                                << "1883" << 3;
+        QTest::newRow("delnodes") << "taxdump/taxdumpy_delnodes.dmp"
+                                  << "" << 10;
+    }
+
+    void taxdumpCompanions()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, parent);
+        QFETCH(int, children);
+        auto* source = new Qel::Ontology::SourceBcp;
+        source->fileName = sample(file);
+        source->fieldSeparator = QStringLiteral("\t|\t");
+        source->recordSeparator = QStringLiteral("\t|\n");
+        source->lastTerminator = QStringLiteral("\t|");
+        source->namedColumns.insert(1, QStringLiteral("parent-id"));
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addSource(source);
+        builder.load();
+        QVERIFY(builder.getRoot() == nullptr);
+        QVERIFY(builder.findNode(parent) != nullptr);
+        QCOMPARE(builder.findNode(parent)->children.size(), children);
     }
 
     void taxonIdLists_data()
