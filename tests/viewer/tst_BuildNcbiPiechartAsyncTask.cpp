@@ -196,13 +196,13 @@ QUrl TestBuildNcbiPiechartAsyncTask::serve(Serve what)
         QFile::copy(largeArchive_, archive);
         break;
     case Serve::ThrottledFiller:
-        wz::test::writeText(archive, randomBytes(4'000'000));
+        wz::test::writeBytes(archive, randomBytes(4'000'000));
         server_->setBytesPerSecond(throttledBytesPerSecond);
         break;
     case Serve::Missing:
         break;
     case Serve::Corrupt:
-        wz::test::writeText(archive, randomBytes(5000));
+        wz::test::writeBytes(archive, randomBytes(5000));
         break;
     case Serve::NoNames:
         wz::test::writeTaxonomyArchive(
@@ -224,7 +224,7 @@ QUrl TestBuildNcbiPiechartAsyncTask::serve(Serve what)
 QString TestBuildNcbiPiechartAsyncTask::idsFile(QByteArray const& content) const
 {
     QString const fileName = data_->filePath(QStringLiteral("ids.txt"));
-    wz::test::writeText(fileName, content);
+    wz::test::writeBytes(fileName, content);
     return fileName;
 }
 
@@ -338,7 +338,7 @@ void TestBuildNcbiPiechartAsyncTask::laterRunUsesTheTaxonomyWithoutNetwork()
 // A file left by a crash is not a taxonomy: it is downloaded and built again.
 void TestBuildNcbiPiechartAsyncTask::refusedTaxonomyIsRebuilt()
 {
-    wz::test::writeText(data_->filePath(ontologyName), "half of an ontology");
+    wz::test::writeBytes(data_->filePath(ontologyName), "half of an ontology");
     auto task = makeTask(serve(Serve::SmallDump));
     task->start();
     QVERIFY(wz::test::waitForThreadEnd(*task));
@@ -438,10 +438,10 @@ void TestBuildNcbiPiechartAsyncTask::failures()
         url.setPort(FtpServer::closedPort());
     auto task = makeTask(url);
     if (targetFolderIsFile) {
-        wz::test::writeText(data_->filePath(QStringLiteral("plain")), "a file");
+        wz::test::writeBytes(data_->filePath(QStringLiteral("plain")), "a file");
         task->setTargetPath(data_->filePath(QStringLiteral("plain/") + targetName));
     } else
-        wz::test::writeText(task->getTargetPath(), "chart of an earlier New");
+        wz::test::writeBytes(task->getTargetPath(), "chart of an earlier New");
     task->start();
     QVERIFY(wz::test::waitForThreadEnd(*task));
     QCOMPARE(task->getState(), int(wz::AsyncTask::Failed));

@@ -3,9 +3,11 @@
 #include "ontology/Ontology.h"
 #include "ontology/Reader.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTest>
 #include <QThread>
@@ -41,9 +43,10 @@ public:
     void openNode(QString const& id, QMap<QString, QVariant> const& data, Position const&) override
     {
         QString const name = data.value(QStringLiteral("scientific name")).toString();
-        if (depth_ == 0)
+        if (depth_ == 0) {
             contents_.rootName = name;
-        else if (depth_ == 1)
+            contents_.rootCount = data.value(QStringLiteral("accumCount")).toLongLong();
+        } else if (depth_ == 1)
             contents_.topLevelNames << name;
         contents_.accumCounts.insert(id, data.value(QStringLiteral("accumCount")).toLongLong());
         ++depth_;
@@ -92,8 +95,8 @@ bool writeTaxonomyArchive(
     }
     QString const staging = folder.filePath(QStringLiteral("dump-staging"));
     QDir().mkpath(staging);
-    writeText(staging + QStringLiteral("/nodes.dmp"), nodes);
-    writeText(staging + QStringLiteral("/names.dmp"), names);
+    writeBytes(staging + QStringLiteral("/nodes.dmp"), nodes);
+    writeBytes(staging + QStringLiteral("/names.dmp"), names);
     QStringList arguments { QStringLiteral("-c"),
         QStringLiteral("import os, sys, zipfile\n"
                        "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
@@ -113,7 +116,7 @@ bool writeSyntheticArchive(QString const& folder, int nodes, QString* zipFileNam
         { folder, QStringLiteral("--nodes"), QString::number(nodes), QStringLiteral("--zip") });
 }
 
-void writeText(QString const& fileName, QByteArray const& content)
+void writeBytes(QString const& fileName, QByteArray const& content)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
@@ -150,6 +153,54 @@ QStringList folderEntries(QString const& folder)
 {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+QVector<ModalAnswers*> ModalAnswers::live_;
+
+ModalAnswers::ModalAnswers()
+{
+    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+    timer_.start(10);
+    live_.append(this);
+}
+
+ModalAnswers::~ModalAnswers()
+{
+    live_.removeOne(this);
+}
+
+ModalAnswers& ModalAnswers::on(
+    char const* className, QString const& title, std::function<void(QWidget*)> answer)
+{
+    answers_.append({ QString::fromLatin1(className), title, std::move(answer) });
+    return *this;
+}
+
+void ModalAnswers::tick()
+{
+    if (live_.last() != this)
+        return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == answering_)
+        return;
+    answering_ = modal;
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    QString const description = QString::fromLatin1(modal->metaObject()->className())
+        + QLatin1Char('|') + modal->windowTitle() + QLatin1Char('|')
+        + (box ? box->text() : QString());
+    for (Answer const& answer : answers_) {
+        if (modal->inherits(qPrintable(answer.className))
+            && (answer.title.isEmpty() || answer.title == modal->windowTitle())) {
+            seen_ << description;
+            // From a timer of its own: an answer that opens a further dialog waits in that
+            // dialog's event loop, where this tick must run again.
+            std::function<void(QWidget*)> const run = answer.answer;
+            QTimer::singleShot(0, modal, [run, modal] { run(modal); });
+            return;
+        }
+    }
+    unexpected_ << description;
+    QTimer::singleShot(0, modal, [modal] { modal->close(); });
 }
 
 } // namespace wz::test

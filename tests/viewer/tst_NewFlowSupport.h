@@ -2,11 +2,16 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVector>
 
+#include <functional>
+
 class QThread;
+class QWidget;
 
 namespace wz::test {
 
@@ -31,7 +36,7 @@ bool writeTaxonomyArchive(QString const& zipFileName, QVector<Taxon> const& taxa
 // A real-size synthetic archive from the shared make-taxdump tool, in `folder`.
 bool writeSyntheticArchive(QString const& folder, int nodes, QString* zipFileName);
 
-void writeText(QString const& fileName, QByteArray const& content);
+void writeBytes(QString const& fileName, QByteArray const& content);
 QByteArray readBytes(QString const& fileName);
 
 // Waits, with the event loop running, until the thread has ended, then delivers what it
@@ -43,6 +48,7 @@ struct ChartContents {
     int nodes = 0;
     bool counted = false;
     QString rootName;
+    qint64 rootCount = 0;
     QStringList topLevelNames;
     QMap<QString, qint64> accumCounts;
 };
@@ -50,5 +56,40 @@ ChartContents readChart(QString const& fileName);
 
 // The names in a folder, leaving out the dot entries.
 QStringList folderEntries(QString const& folder);
+
+// Answers the modal dialogs that come up while it lives, by class (and title, when one is
+// given). An answer is not used up, so a dialog that closes before it was seen (a build
+// that ends at once) is no failure; what was seen is listed. A dialog without an answer is
+// noted and closed, so a test fails instead of hanging. Of several alive, the newest answers.
+class ModalAnswers {
+public:
+    ModalAnswers();
+    ~ModalAnswers();
+    ModalAnswers(ModalAnswers const&) = delete;
+    ModalAnswers& operator=(ModalAnswers const&) = delete;
+
+    ModalAnswers& on(
+        char const* className, QString const& title, std::function<void(QWidget*)> answer);
+
+    // "class|title|text" of each dialog answered, in order.
+    QStringList const& seen() const { return seen_; }
+    QStringList const& unexpected() const { return unexpected_; }
+
+private:
+    struct Answer {
+        QString className;
+        QString title;
+        std::function<void(QWidget*)> answer;
+    };
+
+    void tick();
+
+    static QVector<ModalAnswers*> live_;
+    QTimer timer_;
+    QVector<Answer> answers_;
+    QStringList seen_;
+    QStringList unexpected_;
+    QPointer<QWidget> answering_;
+};
 
 } // namespace wz::test
