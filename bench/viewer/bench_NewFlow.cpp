@@ -66,11 +66,14 @@ public:
     {
         auto* widget = qobject_cast<QWidget*>(object);
         if (event->type() == QEvent::Paint && widget
-            && widget->window()->windowTitle() == QLatin1String("Generating piechart"))
+            && widget->window()->windowTitle() == QLatin1String("Generating piechart")) {
             gaps.note();
+            sinceLastPaint.start();
+        }
         return false;
     }
     Gaps gaps;
+    QElapsedTimer sinceLastPaint;
 };
 
 QAction* newAction(MainWindow& window)
@@ -112,6 +115,7 @@ void runNew(MainWindow& window, QString const& ids, char const* name, PaintWatch
     timer.start();
     newAction(window)->trigger();
     double const seconds = timer.nsecsElapsed() / 1e9;
+    double const afterDialog = paints.sinceLastPaint.nsecsElapsed() / 1e9;
     auto* browser = window.findChild<Vorlan::Viewer::Browser*>();
     int const topLevel
         = browser->topLevelItemCount() == 1 ? browser->topLevelItem(0)->childCount() : -1;
@@ -121,6 +125,8 @@ void runNew(MainWindow& window, QString const& ids, char const* name, PaintWatch
         ticks.longest(), ticks.count());
     std::printf("%-12s longest gap between dialog repaints    %5lld ms (%d repaints)\n", "",
         paints.gaps.longest(), paints.gaps.count());
+    std::printf(
+        "%-12s %8.2f s from the dialog's last repaint to the chart shown\n", "", afterDialog);
     std::fflush(stdout);
     // Let the finished task go before the next New.
     QElapsedTimer wait;
