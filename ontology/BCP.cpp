@@ -50,6 +50,7 @@ bool BCP::next()
 {
     // Keeps the views' storage from record to record.
     fields_.resize(0);
+    fieldFrom_ = -1;
     if (!inputExhausted_) {
         int const separator = findSeparatorBeforeEnd();
         if (separator >= 0) {
@@ -63,7 +64,10 @@ bool BCP::next()
 
 QString BCP::get(int index) const
 {
-    return index >= 0 && index < fields_.size() ? fields_.at(index).toString() : QString();
+    if (index < 0)
+        return QString();
+    splitFieldsUpTo(index);
+    return index < fields_.size() ? fields_.at(index).toString() : QString();
 }
 
 const QString& BCP::getLine() const
@@ -159,13 +163,24 @@ void BCP::takeRecord(int length, int skip)
     start_ += length + skip;
     searchFrom_ = start_;
     ++records_;
-    int from = 0;
-    for (int at = find(line_, fieldSeparator, 0); at >= 0; at = find(line_, fieldSeparator, from)) {
-        fields_.append(line_.midRef(from, at - from));
-        from = at + fieldSeparator.size();
-    }
-    fields_.append(line_.midRef(from));
+    fieldFrom_ = 0;
     compactBuffer();
+}
+
+// Fields are split only as far as they are asked for: a record that the caller skips, or
+// whose later fields it never reads, costs no search for them.
+void BCP::splitFieldsUpTo(int index) const
+{
+    while (fields_.size() <= index && fieldFrom_ >= 0) {
+        int const at = find(line_, fieldSeparator, fieldFrom_);
+        if (at < 0) {
+            fields_.append(line_.midRef(fieldFrom_));
+            fieldFrom_ = -1;
+        } else {
+            fields_.append(line_.midRef(fieldFrom_, at - fieldFrom_));
+            fieldFrom_ = at + fieldSeparator.size();
+        }
+    }
 }
 
 void BCP::compactBuffer()

@@ -38,11 +38,14 @@ private:
     void startEndOfInput();
     bool nextAtEndOfInput();
     void takeRecord(int length, int skip);
+    void splitFieldsUpTo(int index) const;
     void compactBuffer();
 
     QTextStream* stream_;
-    // Views into line_, so that only the fields asked for are copied.
-    QVector<QStringRef> fields_;
+    // Views into line_, split on demand, so that only the fields asked for are copied.
+    mutable QVector<QStringRef> fields_;
+    // Where the next field of line_ starts; -1 once the last one is split off.
+    mutable int fieldFrom_ = -1;
     QString buffer_;
     QString line_;
     int chunkSize_ = defaultChunkSize;
