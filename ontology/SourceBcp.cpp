@@ -6,6 +6,14 @@
 
 namespace Qel::Ontology {
 
+namespace {
+
+// Dumps run to hundreds of megabytes: larger chunks than the parser's default save a read
+// call and a string per record, and the records do not depend on the chunk size.
+constexpr int dumpChunkSize = 4096;
+
+} // namespace
+
 const QString SourceBcp::parentIdColumn = QStringLiteral("parent-id");
 
 SourceBcp::SourceBcp()
@@ -28,6 +36,7 @@ void SourceBcp::read(BuilderSource& builder)
     parser.fieldSeparator = fieldSeparator;
     parser.recordSeparator = recordSeparator;
     parser.lastTerminator = lastTerminator;
+    parser.setBufferSize(dumpChunkSize);
     filter.optimize();
     while (parser.next()) {
         builder.notifySourceCurrentPos(file.pos());
