@@ -9,7 +9,7 @@ class QTextStream;
 namespace wz::parser {
 
 // Reads delimited records (separators of any length) from a text stream in chunks. The
-// records are those the whole input would give if it were read in one piece, whatever
+// records are those the whole input would give if it were read at once, whatever
 // the chunk size: the last terminator is only cut once the end of the input is known.
 class BCP {
 public:

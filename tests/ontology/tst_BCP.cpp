@@ -38,7 +38,7 @@ QList<QStringList> readAll(const QString& input, const Separators& separators, i
     return records;
 }
 
-// The records the whole input gives when it is read in one piece.
+// The records the whole input gives when it is read at once.
 QList<QStringList> oneChunkRecords(const QString& input, const Separators& separators)
 {
     QString buffer = input;
@@ -117,7 +117,7 @@ private slots:
         }
     }
 
-    // Every short text over the separators' own characters splits as in one piece.
+    // Every short text over the separators' own characters splits as if read at once.
     void everyChunkSizeGivesTheOneChunkRecords_data()
     {
         QTest::addColumn<QStringList>("alphabet");
