@@ -26,6 +26,15 @@ SourceQiimeText::SourceQiimeText() = default;
 
 SourceQiimeText::~SourceQiimeText() = default;
 
+QString SourceQiimeText::readHeader(QTextStream& stream)
+{
+    QString line = stream.readLine();
+    while (line.startsWith(QLatin1Char('#')) && !line.contains(QLatin1Char('\t'))
+        && !stream.atEnd())
+        line = stream.readLine();
+    return line;
+}
+
 QString SourceQiimeText::getDescription() const
 {
     return fileName;
@@ -36,7 +45,7 @@ void SourceQiimeText::read(BuilderSource& builder)
     InputFile file(fileName);
     builder.notifySourceTotalSize(file.size());
     QTextStream& stream = file.stream();
-    stream.readLine();
+    readHeader(stream);
     builder.addRoot(rootId);
     builder.addData(rootId, DataKey::SCIENTIFIC_NAME, rootId);
     while (!stream.atEnd()) {

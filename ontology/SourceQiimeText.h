@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QTextStream;
+
 namespace Qel::Ontology {
 
 // A QIIME summarised-taxa table: a header line, then per line a semicolon path of names
@@ -12,6 +14,10 @@ namespace Qel::Ontology {
 class SourceQiimeText : public Source {
 public:
     static const QString rootId;
+
+    // Reads up to and including the column header. Later QIIME versions write comment lines
+    // ("# Constructed from biom file") before it; a comment holds no TAB, a header does.
+    static QString readHeader(QTextStream& stream);
 
     SourceQiimeText();
     ~SourceQiimeText() override;

@@ -2,6 +2,8 @@
 
 #include "viewer/NewPiechartWizard.h"
 
+#include "ontology/SourceQiimeText.h"
+
 #include "ui_NewPieChartWizard_QiimeSourceFileWizardPage.h"
 
 #include <QFile>
@@ -38,7 +40,8 @@ bool NewPieChartWizard_QiimeSourceFileWizardPage::validatePage()
         return false;
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
-    QStringList columns = stream.readLine().split(QLatin1Char('\t'), Qt::KeepEmptyParts);
+    QStringList columns = Qel::Ontology::SourceQiimeText::readHeader(stream).split(
+        QLatin1Char('\t'), Qt::KeepEmptyParts);
     if (columns.size() <= 1)
         return false;
     columns.removeFirst();

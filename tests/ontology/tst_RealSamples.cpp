@@ -298,8 +298,8 @@ private slots:
         QCOMPARE(childTotals(bacteria).value("p  Testomatic"), qint64(1000));
     }
 
-    // The later layout puts a comment line first, so its column header reads as a path
-    // with no value: one extra node that counts 0, the rest as in the older layout.
+    // The later layout puts a comment line before the column header; both layouts give the
+    // same chart.
     void qiimeCommentHeader_data()
     {
         QTest::addColumn<QString>("plain");
@@ -315,9 +315,7 @@ private slots:
         QFETCH(QString, plain);
         QFETCH(QString, commented);
         QStringList const expected = countedTree(qiimeSource(plain, 3));
-        QStringList lines = countedTree(qiimeSource(commented, 3));
-        QVERIFY(lines.removeOne("root;Taxon 0 -"));
-        QCOMPARE(lines, expected);
+        QCOMPARE(countedTree(qiimeSource(commented, 3)), expected);
     }
 
     void qiimeMappingLayout()

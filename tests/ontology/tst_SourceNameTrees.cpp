@@ -94,6 +94,10 @@ private slots:
                               << 1000.0
                               << QStringList { root, bacteria,
                                      "root;k  Bacteria;p  Firmicutes 250 0.25 p  Firmicutes" };
+        QTest::newRow("comment lines before the header")
+            << "# Constructed from biom file\n#\n" + firmicutes << 0 << 10000.0
+            << QStringList { root, bacteria,
+                   "root;k  Bacteria;p  Firmicutes 2500 0.25 p  Firmicutes" };
         QTest::newRow("other stops the path")
             << header + "k__Bacteria;Other;Other\t0.1\t0\n"
             << 0 << 1000.0 << QStringList { root, "root;k  Bacteria 100 0.1 k  Bacteria" };
