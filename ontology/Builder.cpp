@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <limits>
@@ -135,71 +136,91 @@ bool isAsciiKey(const QString& key)
     return std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-bool needsEscape(ushort u)
+// Writes one code unit or a surrogate pair in UTF-8 and returns the end of what it wrote.
+char* putUtf8(char* out, uint code)
 {
-    return u < 0x20 || u == '"' || u == '\\' || QChar::isSurrogate(u);
+    if (code < 0x80) {
+        *out++ = char(code);
+    } else if (code < 0x800) {
+        *out++ = char(0xc0 | (code >> 6));
+        *out++ = char(0x80 | (code & 0x3f));
+    } else if (code < 0x10000) {
+        *out++ = char(0xe0 | (code >> 12));
+        *out++ = char(0x80 | ((code >> 6) & 0x3f));
+        *out++ = char(0x80 | (code & 0x3f));
+    } else {
+        *out++ = char(0xf0 | (code >> 18));
+        *out++ = char(0x80 | ((code >> 12) & 0x3f));
+        *out++ = char(0x80 | ((code >> 6) & 0x3f));
+        *out++ = char(0x80 | (code & 0x3f));
+    }
+    return out;
 }
 
-void appendHexEscape(QString& out, ushort u)
+char* putEscape(char* out, char letter)
+{
+    *out++ = '\\';
+    *out++ = letter;
+    return out;
+}
+
+char* putHexEscape(char* out, ushort u)
 {
     static const char digits[] = "0123456789abcdef";
-    out += QLatin1String("\\u");
+    out = putEscape(out, 'u');
     for (int shift = 12; shift >= 0; shift -= 4)
-        out += QLatin1Char(digits[(u >> shift) & 0xf]);
+        *out++ = digits[(u >> shift) & 0xf];
+    return out;
 }
 
-// Escapes as QJsonDocument does: short forms where JSON has them, \u00XX for other
-// control characters and \uXXXX for a lone surrogate; everything else stays as is.
-void appendEscaped(QString& out, const QString& text)
+// One character that JSON cannot hold as it is: short forms where JSON has them, \u00XX
+// for other control characters.
+char* putEscaped(char* out, ushort u)
 {
-    const QChar* p = text.constData();
-    const QChar* const end = p + text.size();
-    while (p != end) {
-        const QChar* run = p;
-        while (p != end && !needsEscape(p->unicode()))
-            ++p;
-        out.append(run, int(p - run));
-        if (p == end)
-            break;
-        const ushort u = (p++)->unicode();
-        if (QChar::isHighSurrogate(u) && p != end && QChar::isLowSurrogate(p->unicode())) {
-            out += QChar(u);
-            out += *p++;
-            continue;
-        }
-        switch (u) {
-        case '"':
-            out += QLatin1String("\\\"");
-            break;
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '\b':
-            out += QLatin1String("\\b");
-            break;
-        case '\f':
-            out += QLatin1String("\\f");
-            break;
-        case '\n':
-            out += QLatin1String("\\n");
-            break;
-        case '\r':
-            out += QLatin1String("\\r");
-            break;
-        case '\t':
-            out += QLatin1String("\\t");
-            break;
-        default:
-            appendHexEscape(out, u);
-        }
+    switch (u) {
+    case '"':
+        return putEscape(out, '"');
+    case '\\':
+        return putEscape(out, '\\');
+    case '\b':
+        return putEscape(out, 'b');
+    case '\f':
+        return putEscape(out, 'f');
+    case '\n':
+        return putEscape(out, 'n');
+    case '\r':
+        return putEscape(out, 'r');
+    case '\t':
+        return putEscape(out, 't');
+    default:
+        return putHexEscape(out, u);
     }
 }
 
-void appendJsonString(QString& out, const QString& text)
+// Appends `text` as a JSON string in UTF-8, escaped as QJsonDocument escapes: a lone
+// surrogate becomes \uXXXX, everything else beyond ASCII stays as it is.
+void appendJsonString(QByteArray& out, const QString& text)
 {
-    out += QLatin1Char('"');
-    appendEscaped(out, text);
-    out += QLatin1Char('"');
+    const int start = out.size();
+    // The longest form of one code unit is \uXXXX, plus the two quotes.
+    out.resize(start + 6 * text.size() + 2);
+    char* o = out.data() + start;
+    *o++ = '"';
+    const QChar* p = text.constData();
+    const QChar* const end = p + text.size();
+    while (p != end) {
+        const ushort u = (p++)->unicode();
+        if (u >= 0x20 && u < 0x80 && u != '"' && u != '\\')
+            *o++ = char(u);
+        else if (!QChar::isSurrogate(u))
+            o = u < 0x20 || u == '"' || u == '\\' ? putEscaped(o, u) : putUtf8(o, u);
+        else if (QChar::isHighSurrogate(u) && p != end && p->isLowSurrogate())
+            o = putUtf8(o, QChar::surrogateToUcs4(u, (p++)->unicode()));
+        else
+            o = putHexEscape(o, u);
+    }
+    *o++ = '"';
+    out.resize(int(o - out.constData()));
 }
 
 } // namespace
@@ -213,25 +234,31 @@ Builder::Node::Node(const QString& nodeId)
 
 QString Builder::Node::getDataString() const
 {
+    QByteArray json;
+    appendDataJson(json);
+    return QString::fromUtf8(json);
+}
+
+void Builder::Node::appendDataJson(QByteArray& out) const
+{
     // One pass over the map: its nodes lie scattered in memory, so every pass costs.
-    QString out;
-    out.reserve(96);
-    out += QLatin1Char('{');
+    const int start = out.size();
+    out += '{';
     for (auto it = data.cbegin(); it != data.cend(); ++it) {
         const QVariant& value = it.value();
         if (value.userType() != QMetaType::QString || !isAsciiKey(it.key())) {
-            const QJsonObject object = QJsonObject::fromVariantMap(data);
-            return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+            out.resize(start);
+            out += QJsonDocument(QJsonObject::fromVariantMap(data)).toJson(QJsonDocument::Compact);
+            return;
         }
         if (it != data.cbegin())
-            out += QLatin1Char(',');
+            out += ',';
         appendJsonString(out, it.key());
-        out += QLatin1Char(':');
+        out += ':';
         // Read in place instead of copying the text out of the variant.
         appendJsonString(out, *static_cast<const QString*>(value.constData()));
     }
-    out += QLatin1Char('}');
-    return out;
+    out += '}';
 }
 
 // --- Counter ----------------------------------------------------------------------------
@@ -282,10 +309,11 @@ Builder::Writer::Writer(const QString& fileName, Builder* builder)
     begin();
     exec(QStringLiteral("CREATE TABLE nodes( id TEXT, count INTEGER, data TEXT)"));
     exec(QStringLiteral("CREATE TABLE info( key TEXT PRIMARY KEY, value TEXT)"));
-    insertQuery_ = QSqlQuery(connection_.getDatabase());
-    if (!insertQuery_.prepare(
+    if (!insert_.prepare(connection_,
             QStringLiteral("INSERT INTO nodes (id, count, data) VALUES ( :id, :count, :data)")))
         throw StatementPrepareException();
+    // Reserved, so that emptying it for the next row keeps its memory.
+    data_.reserve(256);
 }
 
 Builder::Writer::~Writer() = default;
@@ -340,10 +368,12 @@ void Builder::Writer::exec(const QString& statement)
 
 void Builder::Writer::insertNode(const Node& node)
 {
-    insertQuery_.bindValue(0, node.id);
-    insertQuery_.bindValue(1, node.children.size());
-    insertQuery_.bindValue(2, node.getDataString());
-    if (!insertQuery_.exec())
+    data_.resize(0);
+    node.appendDataJson(data_);
+    insert_.bindText(0, node.id);
+    insert_.bindInt(1, node.children.size());
+    insert_.bindUtf8(2, data_);
+    if (!insert_.exec())
         throw StatementExecException();
     ++inserted_;
     if (++pending_ > commitSize_) {

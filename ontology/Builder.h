@@ -3,11 +3,11 @@
 #include "ontology/Connection.h"
 #include "ontology/ManualTimer.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QSet>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -34,6 +34,8 @@ public:
 
         // The data map as compact JSON, byte for byte what QJsonDocument writes.
         QString getDataString() const;
+        // The same text in UTF-8, appended to `out`.
+        void appendDataJson(QByteArray& out) const;
 
         const QString id;
         QMap<QString, QVariant> data;
@@ -81,7 +83,9 @@ public:
         void insertBlock(const Node& node);
 
         wz::database::Connection connection_;
-        QSqlQuery insertQuery_;
+        wz::database::Connection::Statement insert_;
+        // The data text of the row being inserted; kept, so rows reuse its memory.
+        QByteArray data_;
         int commitSize_ = 10000;
         int pending_ = 0;
         int inserted_ = 0;

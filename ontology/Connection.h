@@ -1,14 +1,63 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace wz::database {
 
 // A database connection registered for the lifetime of this object under a name of its
-// own. Every QSqlQuery and QSqlDatabase copy on it must be gone before it is destroyed.
+// own. Every QSqlQuery, QSqlDatabase copy and Statement on it must be gone before it is
+// destroyed.
 class Connection {
 public:
+    // A statement run through SQLite's own interface on the connection's open handle, for
+    // statements run millions of times, where the SQL module's cost per row would dominate.
+    // Binding, running and reading behave as a QSqlQuery on the same connection does.
+    class Statement {
+    public:
+        Statement() = default;
+        ~Statement();
+        Statement(const Statement&) = delete;
+        Statement& operator=(const Statement&) = delete;
+
+        // False when the connection is no open SQLite database or the text does not prepare.
+        bool prepare(const Connection& connection, const QString& text);
+
+        // Positional values counted from 0. A failed bind makes the next exec fail. Texts are
+        // not copied: they must stay unchanged until exec has returned.
+        void bindInt(int index, int value);
+        // As the SQL module binds a QString: in UTF-16, converted by SQLite.
+        void bindText(int index, const QString& text);
+        void bindUtf8(int index, const QByteArray& text);
+
+        // Runs the statement, fetching the first row of a query; false on failure.
+        bool exec();
+        // Steps to the next row; false after the last one and on failure.
+        bool next();
+
+        // The current row's column as the SQL module gives it.
+        QVariant value(int column) const;
+        // The UTF-8 bytes of a text column, without a copy: valid until the next step; null
+        // when the column holds no text.
+        QByteArray utf8Text(int column) const;
+
+    private:
+        void bound(int result);
+        int step();
+        void stop();
+
+        sqlite3_stmt* statement_ = nullptr;
+        bool bindFailed_ = false;
+        bool running_ = false;
+        // exec fetched a row that next has not yet handed out.
+        bool rowPending_ = false;
+    };
+
     explicit Connection(const QString& base);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -16,6 +65,8 @@ public:
 
     const QString& getName() const { return name_; }
     QSqlDatabase getDatabase() const;
+    // The open connection's SQLite handle; null when it is not open or not SQLite.
+    sqlite3* getHandle() const;
 
 private:
     QString name_;

@@ -6,6 +6,7 @@ packages=(
     cmake g++ ninja-build
     qtbase5-dev qtbase5-private-dev libqt5sql5-sqlite libqt5svg5-dev
     libquazip1-qt5-dev libboost-dev
+    libsqlite3-dev
     xvfb xauth python3-pyftpdlib sqlite3
 )
 
