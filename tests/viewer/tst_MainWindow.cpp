@@ -1,5 +1,6 @@
 #include "resources/Resources.h"
 #include "tests/support/TestMain.h"
+#include "tests/viewer/DialogScript.h"
 #include "tests/viewer/tst_MainWindowSupport.h"
 #include "viewer/Browser.h"
 #include "viewer/BrowserItem.h"

@@ -4,23 +4,14 @@
 #include "viewer/PieChartItem.h"
 #include "viewer/View.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-#include <algorithm>
-
 namespace wz::test {
-
-std::vector<DialogScript*> DialogScript::live_;
 
 QVector<ChartNode> smallChart()
 {
@@ -120,73 +111,6 @@ QVector<QPoint> pointsOnSlice(
         }
     }
     return points;
-}
-
-DialogScript::DialogScript()
-{
-    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-    timer_.start(20);
-    live_.push_back(this);
-}
-
-DialogScript::~DialogScript()
-{
-    live_.erase(std::find(live_.begin(), live_.end(), this));
-}
-
-DialogScript& DialogScript::chooseFile(const QString& path)
-{
-    return answer("QFileDialog", [path](QWidget* widget) {
-        auto* dialog = static_cast<QFileDialog*>(widget);
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-}
-
-DialogScript& DialogScript::cancelFileDialog()
-{
-    return answer("QFileDialog", [](QWidget* widget) { static_cast<QDialog*>(widget)->reject(); });
-}
-
-DialogScript& DialogScript::pressButton(QMessageBox::StandardButton button)
-{
-    return answer("QMessageBox",
-        [button](QWidget* widget) { static_cast<QMessageBox*>(widget)->button(button)->click(); });
-}
-
-DialogScript& DialogScript::answer(const char* className, std::function<void(QWidget*)> answer)
-{
-    steps_.push_back({ QString::fromLatin1(className), std::move(answer) });
-    return *this;
-}
-
-void DialogScript::tick()
-{
-    if (live_.back() != this)
-        return;
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == answering_)
-        return;
-    answering_ = modal;
-    Shown shown;
-    shown.className = QString::fromLatin1(modal->metaObject()->className());
-    shown.title = modal->windowTitle();
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        shown.text = box->text();
-        shown.icon = box->icon();
-    }
-    if (steps_.empty() || !modal->inherits(qPrintable(steps_.front().className))) {
-        unexpected_.append(shown.className + QLatin1String(" \"") + shown.title
-            + QLatin1String("\": ") + shown.text);
-        QTimer::singleShot(0, modal, [modal] { modal->close(); });
-        return;
-    }
-    shown_.append(shown);
-    std::function<void(QWidget*)> answer = std::move(steps_.front().answer);
-    steps_.pop_front();
-    // Answered from a timer of its own: an answer that opens a further dialog waits in
-    // that dialog's event loop, where this tick must run again.
-    QTimer::singleShot(0, modal, [answer, modal] { answer(modal); });
 }
 
 } // namespace wz::test

@@ -1,15 +1,9 @@
 #pragma once
 
-#include <QMessageBox>
-#include <QPointer>
+#include <QByteArray>
+#include <QPoint>
 #include <QString>
-#include <QStringList>
-#include <QTimer>
 #include <QVector>
-
-#include <deque>
-#include <functional>
-#include <vector>
 
 class QAction;
 class QMainWindow;
@@ -46,52 +40,5 @@ QAction* menuAction(QMainWindow& window, const QString& menu, const QString& tex
 // topmost item.
 QVector<QPoint> pointsOnSlice(
     Vorlan::Viewer::View& view, Vorlan::Viewer::PieChartItem* slice, int step = 2);
-
-// Answers the modal dialogs that come up while it lives, in the order they were scripted.
-// A dialog that was not scripted, or not of the scripted class, is rejected and noted, so
-// a test fails instead of hanging. Of several scripts alive, the newest one answers.
-class DialogScript {
-public:
-    struct Shown {
-        QString className;
-        QString title;
-        QString text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-    };
-
-    DialogScript();
-    ~DialogScript();
-    DialogScript(const DialogScript&) = delete;
-    DialogScript& operator=(const DialogScript&) = delete;
-
-    // Types the path into the file dialog and accepts it.
-    DialogScript& chooseFile(const QString& path);
-    DialogScript& cancelFileDialog();
-    DialogScript& pressButton(QMessageBox::StandardButton button);
-    // Any other dialog; `answer` must close it.
-    DialogScript& answer(const char* className, std::function<void(QWidget*)> answer);
-
-    // Every scripted dialog came up and nothing else did.
-    bool isComplete() const { return steps_.empty() && unexpected_.isEmpty(); }
-    const QVector<Shown>& shown() const { return shown_; }
-    // Dialogs that came up unscripted.
-    const QStringList& unexpected() const { return unexpected_; }
-
-private:
-    struct Step {
-        QString className;
-        std::function<void(QWidget*)> answer;
-    };
-
-    void tick();
-
-    static std::vector<DialogScript*> live_;
-
-    QTimer timer_;
-    std::deque<Step> steps_;
-    QVector<Shown> shown_;
-    QStringList unexpected_;
-    QPointer<QWidget> answering_;
-};
 
 } // namespace wz::test

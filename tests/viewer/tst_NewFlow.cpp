@@ -8,6 +8,7 @@
 #include "resources/Resources.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/TestMain.h"
+#include "tests/viewer/DialogScript.h"
 #include "tests/viewer/tst_NewFlowSupport.h"
 #include "viewer/Browser.h"
 #include "viewer/NewPiechartWizard.h"
@@ -33,8 +34,8 @@
 
 using Vorlan::Viewer::MainWindow;
 using Vorlan::Viewer::NewPiechartWizard;
+using wz::test::DialogScript;
 using wz::test::FtpServer;
-using wz::test::ModalAnswers;
 
 namespace {
 
@@ -294,9 +295,9 @@ void TestNewFlow::newShowsChart()
     }
     bool const ncbi = sampleFile.isEmpty();
 
-    ModalAnswers answers;
-    answers.on("Vorlan::Viewer::NewPiechartWizard", QString(), answerWizard(kind, input, column))
-        .on("QDialog", progressTitle, noAnswer);
+    DialogScript answers;
+    answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input, column))
+        .answerIfShown("QDialog", progressTitle, noAnswer);
     newAction()->trigger();
     QVERIFY(waitForNoTask());
 
@@ -315,11 +316,11 @@ void TestNewFlow::newShowsChart()
     QCOMPARE(entries, ncbi ? QStringList({ ontologyName, targetName }) : QStringList(targetName));
 
     // A new chart is modified: closing it asks to save.
-    ModalAnswers close;
-    close.on("QMessageBox", QStringLiteral("Save piechart"),
+    DialogScript close;
+    close.answer("QMessageBox", QStringLiteral("Save piechart"),
         [](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); });
     fileAction(*window_, QStringLiteral("Close"))->trigger();
-    QCOMPARE(close.seen().size(), 1);
+    QCOMPARE(close.shown().size(), 1);
     QVERIFY2(close.unexpected().isEmpty(), qPrintable(close.unexpected().join('\n')));
     QVERIFY(isClosed(*window_));
 }
@@ -339,35 +340,36 @@ void TestNewFlow::rejectingProgressCancels()
     serve(Serve::ThrottledFiller);
     wz::test::writeBytes(path(QStringLiteral("input.txt")), "562\n");
 
-    ModalAnswers answers;
+    DialogScript answers;
     answers
-        .on("Vorlan::Viewer::NewPiechartWizard", QString(),
+        .answer("Vorlan::Viewer::NewPiechartWizard",
             answerWizard(QStringLiteral("ids1"), path(QStringLiteral("input.txt"))))
-        .on("QDialog", progressTitle, [escape](QWidget* dialog) {
+        .answerIfShown("QDialog", progressTitle, [escape](QWidget* dialog) {
             if (escape)
                 QTest::keyClick(dialog, Qt::Key_Escape);
             else
                 dialog->close();
         });
     newAction()->trigger();
-    QCOMPARE(answers.seen(), QStringList({ wizardClass + "||", "QDialog|" + progressTitle + "|" }));
+    QCOMPARE(answers.shownDescriptions(),
+        QStringList({ wizardClass + "||", "QDialog|" + progressTitle + "|" }));
     QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
     QVERIFY(isClosed(*window_));
     QVERIFY(window_->hasBuildTask());
 
-    ModalAnswers refused;
+    DialogScript refused;
     newAction()->trigger();
-    QVERIFY(refused.seen().isEmpty());
+    QVERIFY(refused.shown().isEmpty());
     QVERIFY(refused.unexpected().isEmpty());
 
     QVERIFY(waitForNoTask());
     QStringList entries = wz::test::folderEntries(data_->path());
     QCOMPARE(entries, QStringList(QStringLiteral("input.txt")));
 
-    ModalAnswers again;
-    again.on("Vorlan::Viewer::NewPiechartWizard", QString(), rejectDialog);
+    DialogScript again;
+    again.answer("Vorlan::Viewer::NewPiechartWizard", rejectDialog);
     newAction()->trigger();
-    QCOMPARE(again.seen(), QStringList(wizardClass + "||"));
+    QCOMPARE(again.shownDescriptions(), QStringList(wizardClass + "||"));
 }
 
 // The download's end reaches the worker without the user-interface thread, so the window's
@@ -376,16 +378,16 @@ void TestNewFlow::destroyingWindowRightAfterCancel()
 {
     serve(Serve::ThrottledFiller);
     wz::test::writeBytes(path(QStringLiteral("input.txt")), "562\n");
-    ModalAnswers answers;
+    DialogScript answers;
     answers
-        .on("Vorlan::Viewer::NewPiechartWizard", QString(),
+        .answer("Vorlan::Viewer::NewPiechartWizard",
             answerWizard(QStringLiteral("ids1"), path(QStringLiteral("input.txt"))))
-        .on("QDialog", progressTitle, [](QWidget* dialog) {
+        .answerIfShown("QDialog", progressTitle, [](QWidget* dialog) {
             QTest::qWait(300);
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
     newAction()->trigger();
-    QCOMPARE(answers.seen().size(), 2);
+    QCOMPARE(answers.shown().size(), 2);
     QVERIFY(window_->hasBuildTask());
     QElapsedTimer timer;
     timer.start();
@@ -399,20 +401,20 @@ void TestNewFlow::failedBuildIsReported()
 {
     serve(Serve::Corrupt);
     wz::test::writeBytes(path(QStringLiteral("input.txt")), "562\n");
-    ModalAnswers answers;
+    DialogScript answers;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     answers
-        .on("Vorlan::Viewer::NewPiechartWizard", QString(),
+        .answer("Vorlan::Viewer::NewPiechartWizard",
             answerWizard(QStringLiteral("ids1"), path(QStringLiteral("input.txt"))))
-        .on("QDialog", progressTitle, noAnswer)
-        .on("QMessageBox", QString(), [&icon](QWidget* box) {
+        .answerIfShown("QDialog", progressTitle, noAnswer)
+        .answer("QMessageBox", [&icon](QWidget* box) {
             icon = static_cast<QMessageBox*>(box)->icon();
             pressOk(box);
         });
     newAction()->trigger();
     QVERIFY(waitForNoTask());
     QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
-    QCOMPARE(answers.seen().last(),
+    QCOMPARE(answers.shown().last().description(),
         QStringLiteral(
             "QMessageBox|Problem creating new pie chart|NCBI data couldn't be downloaded"));
     QCOMPARE(icon, QMessageBox::Critical);
@@ -428,10 +430,10 @@ void TestNewFlow::failedOwnTreeBuildLeavesNoChart()
     if (!QFileInfo::exists(krona))
         QSKIP("the shared real sample files are not on this machine");
     wz::test::writeBytes(path(targetName), "the chart of an earlier New");
-    ModalAnswers answers;
+    DialogScript answers;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    answers.on("Vorlan::Viewer::NewPiechartWizard", QString(), answerWizard("krona", krona))
-        .on("QMessageBox", QString(), [&icon](QWidget* box) {
+    answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard("krona", krona))
+        .answer("QMessageBox", [&icon](QWidget* box) {
             icon = static_cast<QMessageBox*>(box)->icon();
             pressOk(box);
         });
@@ -440,7 +442,7 @@ void TestNewFlow::failedOwnTreeBuildLeavesNoChart()
         newAction()->trigger();
     }
     QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
-    QCOMPARE(answers.seen(),
+    QCOMPARE(answers.shownDescriptions(),
         QStringList({ wizardClass + "||",
             "QMessageBox|Problem opening piechart|Piechart couldn't be generated" }));
     QCOMPARE(icon, QMessageBox::Critical);
@@ -454,20 +456,20 @@ void TestNewFlow::cancelledWizardKeepsOldChart()
     if (!QFileInfo::exists(krona))
         QSKIP("the shared real sample files are not on this machine");
     {
-        ModalAnswers first;
-        first.on("Vorlan::Viewer::NewPiechartWizard", QString(), answerWizard("krona", krona));
+        DialogScript first;
+        first.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard("krona", krona));
         newAction()->trigger();
         QVERIFY2(first.unexpected().isEmpty(), qPrintable(first.unexpected().join('\n')));
     }
     QByteArray const chart = wz::test::readBytes(path(targetName));
 
-    ModalAnswers second;
+    DialogScript second;
     second
-        .on("QMessageBox", QStringLiteral("Save piechart"),
+        .answer("QMessageBox", QStringLiteral("Save piechart"),
             [](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); })
-        .on("Vorlan::Viewer::NewPiechartWizard", QString(), rejectDialog);
+        .answer("Vorlan::Viewer::NewPiechartWizard", rejectDialog);
     newAction()->trigger();
-    QCOMPARE(second.seen().size(), 2);
+    QCOMPARE(second.shown().size(), 2);
     QVERIFY2(second.unexpected().isEmpty(), qPrintable(second.unexpected().join('\n')));
     QVERIFY(isClosed(*window_));
     QCOMPARE(wz::test::readBytes(path(targetName)), chart);

@@ -8,6 +8,7 @@
 #include "resources/Resources.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/TestMain.h"
+#include "tests/viewer/DialogScript.h"
 #include "tests/viewer/tst_NewFlowSupport.h"
 #include "viewer/NewPiechartWizard.h"
 #include "viewer/View.h"
@@ -30,8 +31,8 @@
 #include <memory>
 
 using Vorlan::Viewer::MainWindow;
+using wz::test::DialogScript;
 using wz::test::FtpServer;
-using wz::test::ModalAnswers;
 
 namespace {
 
@@ -147,11 +148,11 @@ void TestNewFlowScreenshot::progressDialogDuringDownload()
     QImage picture;
     int bars = 0;
     bool progressed = false;
-    ModalAnswers answers;
+    DialogScript answers;
     answers
-        .on("Vorlan::Viewer::NewPiechartWizard", QString(),
+        .answer("Vorlan::Viewer::NewPiechartWizard",
             answerWizard(data_->filePath(QStringLiteral("ids.txt"))))
-        .on("QDialog", progressTitle, [&](QWidget* dialog) {
+        .answerIfShown("QDialog", progressTitle, [&](QWidget* dialog) {
             auto* progress = dialog->findChild<wz::MultiProgressWidget*>();
             // Wait for a part of the download, so both levels show something.
             progressed = QTest::qWaitFor(
@@ -177,11 +178,11 @@ void TestNewFlowScreenshot::progressDialogDuringDownload()
 void TestNewFlowScreenshot::chartAfterNew()
 {
     serve(QByteArray(), 0);
-    ModalAnswers answers;
+    DialogScript answers;
     answers
-        .on("Vorlan::Viewer::NewPiechartWizard", QString(),
+        .answer("Vorlan::Viewer::NewPiechartWizard",
             answerWizard(data_->filePath(QStringLiteral("ids.txt"))))
-        .on("QDialog", progressTitle, [](QWidget*) {});
+        .answerIfShown("QDialog", progressTitle, [](QWidget*) {});
     newAction(*window_)->trigger();
     QVERIFY(QTest::qWaitFor([this] { return !window_->hasBuildTask(); }, timeoutMs));
     QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));

@@ -3,11 +3,9 @@
 #include "ontology/Ontology.h"
 #include "ontology/Reader.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QProcess>
 #include <QTest>
 #include <QThread>
@@ -153,54 +151,6 @@ QStringList folderEntries(QString const& folder)
 {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-}
-
-QVector<ModalAnswers*> ModalAnswers::live_;
-
-ModalAnswers::ModalAnswers()
-{
-    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-    timer_.start(10);
-    live_.append(this);
-}
-
-ModalAnswers::~ModalAnswers()
-{
-    live_.removeOne(this);
-}
-
-ModalAnswers& ModalAnswers::on(
-    char const* className, QString const& title, std::function<void(QWidget*)> answer)
-{
-    answers_.append({ QString::fromLatin1(className), title, std::move(answer) });
-    return *this;
-}
-
-void ModalAnswers::tick()
-{
-    if (live_.last() != this)
-        return;
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == answering_)
-        return;
-    answering_ = modal;
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    QString const description = QString::fromLatin1(modal->metaObject()->className())
-        + QLatin1Char('|') + modal->windowTitle() + QLatin1Char('|')
-        + (box ? box->text() : QString());
-    for (Answer const& answer : answers_) {
-        if (modal->inherits(qPrintable(answer.className))
-            && (answer.title.isEmpty() || answer.title == modal->windowTitle())) {
-            seen_ << description;
-            // From a timer of its own: an answer that opens a further dialog waits in that
-            // dialog's event loop, where this tick must run again.
-            std::function<void(QWidget*)> const run = answer.answer;
-            QTimer::singleShot(0, modal, [run, modal] { run(modal); });
-            return;
-        }
-    }
-    unexpected_ << description;
-    QTimer::singleShot(0, modal, [modal] { modal->close(); });
 }
 
 } // namespace wz::test

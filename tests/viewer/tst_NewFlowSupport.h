@@ -2,16 +2,11 @@
 
 #include <QByteArray>
 #include <QMap>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QVector>
 
-#include <functional>
-
 class QThread;
-class QWidget;
 
 namespace wz::test {
 
@@ -56,40 +51,5 @@ ChartContents readChart(QString const& fileName);
 
 // The names in a folder, leaving out the dot entries.
 QStringList folderEntries(QString const& folder);
-
-// Answers the modal dialogs that come up while it lives, by class (and title, when one is
-// given). An answer is not used up, so a dialog that closes before it was seen (a build
-// that ends at once) is no failure; what was seen is listed. A dialog without an answer is
-// noted and closed, so a test fails instead of hanging. Of several alive, the newest answers.
-class ModalAnswers {
-public:
-    ModalAnswers();
-    ~ModalAnswers();
-    ModalAnswers(ModalAnswers const&) = delete;
-    ModalAnswers& operator=(ModalAnswers const&) = delete;
-
-    ModalAnswers& on(
-        char const* className, QString const& title, std::function<void(QWidget*)> answer);
-
-    // "class|title|text" of each dialog answered, in order.
-    QStringList const& seen() const { return seen_; }
-    QStringList const& unexpected() const { return unexpected_; }
-
-private:
-    struct Answer {
-        QString className;
-        QString title;
-        std::function<void(QWidget*)> answer;
-    };
-
-    void tick();
-
-    static QVector<ModalAnswers*> live_;
-    QTimer timer_;
-    QVector<Answer> answers_;
-    QStringList seen_;
-    QStringList unexpected_;
-    QPointer<QWidget> answering_;
-};
 
 } // namespace wz::test
