@@ -73,26 +73,6 @@ QPointF ArcBracketItem::getPositionForChild() const
     return QPointF(radius_ * std::cos(halfAngle), -radius_ * std::sin(halfAngle));
 }
 
-double ArcBracketItem::getRadiusForChild() const
-{
-    return radius_;
-}
-
-double ArcBracketItem::getRadiusOffsetFromParent() const
-{
-    return radius_ - getRadiusParent();
-}
-
-void ArcBracketItem::setRadiusOffsetFromParent(double offset)
-{
-    setRadius(std::max(offset, 0.0) + getRadiusParent());
-}
-
-void ArcBracketItem::updateRadiusFromParent(double oldRadius, double newRadius)
-{
-    setRadius(radius_ - oldRadius + newRadius);
-}
-
 void ArcBracketItem::updateAngleFromParent(double oldAngle, double newAngle)
 {
     setAngle(angle_ + newAngle - oldAngle);

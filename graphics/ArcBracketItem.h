@@ -2,11 +2,9 @@
 
 #include "graphics/AngularChildItem.h"
 #include "graphics/AngularItem.h"
+#include "graphics/ArcRadiusItem.h"
 #include "graphics/CustomTraceItem.h"
 #include "graphics/PositionParentItem.h"
-#include "graphics/RadiusChildItem.h"
-#include "graphics/RadiusItem.h"
-#include "graphics/RadiusParentItem.h"
 #include "graphics/RotationParentItem.h"
 
 namespace wz::graphics {
@@ -15,9 +13,7 @@ namespace wz::graphics {
 // ring slice it follows the slice's angle, and its radius is an offset from the slice's outer
 // radius. Only its outline is drawn.
 class ArcBracketItem : public CustomTraceItem,
-                       public RadiusItem,
-                       public RadiusParentItem,
-                       public RadiusChildItem,
+                       public ArcRadiusItem,
                        public AngularItem,
                        public AngularChildItem,
                        public RotationParentItem,
@@ -37,11 +33,6 @@ public:
     double getRotationForChild() const override;
     // The middle of the arc.
     QPointF getPositionForChild() const override;
-    double getRadiusForChild() const override;
-    double getRadiusOffsetFromParent() const override;
-    // A negative offset becomes 0.
-    void setRadiusOffsetFromParent(double offset) override;
-    void updateRadiusFromParent(double oldRadius, double newRadius) override;
     void updateAngleFromParent(double oldAngle, double newAngle) override;
 
     double getTipLength() const;

@@ -60,26 +60,6 @@ void ArcTextItem::setRadius(double radius)
     radius_ = radius;
 }
 
-double ArcTextItem::getRadiusForChild() const
-{
-    return radius_;
-}
-
-double ArcTextItem::getRadiusOffsetFromParent() const
-{
-    return radius_ - getRadiusParent();
-}
-
-void ArcTextItem::setRadiusOffsetFromParent(double offset)
-{
-    setRadius(std::max(offset, 0.0) + getRadiusParent());
-}
-
-void ArcTextItem::updateRadiusFromParent(double oldRadius, double newRadius)
-{
-    setRadius(radius_ - oldRadius + newRadius);
-}
-
 QString ArcTextItem::getText() const
 {
     return text_;

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "graphics/ArcRadiusItem.h"
 #include "graphics/CustomShapeItem.h"
-#include "graphics/RadiusChildItem.h"
-#include "graphics/RadiusItem.h"
-#include "graphics/RadiusParentItem.h"
 #include "graphics/RotationChildItem.h"
 
 #include <QFont>
@@ -15,9 +13,7 @@ namespace wz::graphics {
 // slice it turns with the slice's middle direction, and its radius is an offset from the
 // slice's outer radius.
 class ArcTextItem : public CustomShapeItem,
-                    public RadiusItem,
-                    public RadiusParentItem,
-                    public RadiusChildItem,
+                    public ArcRadiusItem,
                     public RotationChildItem {
 public:
     // INSIDE reads upright at the top of the circle, OUTSIDE at the bottom.
@@ -31,11 +27,6 @@ public:
     double getRadius() const override;
     // A negative radius becomes 0.
     void setRadius(double radius) override;
-    double getRadiusForChild() const override;
-    double getRadiusOffsetFromParent() const override;
-    // A negative offset becomes 0.
-    void setRadiusOffsetFromParent(double offset) override;
-    void updateRadiusFromParent(double oldRadius, double newRadius) override;
 
     QString getText() const;
     void setText(QString const& text);
