@@ -1,5 +1,6 @@
 #include "resources/Resources.h"
 #include "tests/support/TestMain.h"
+#include "tests/viewer/FormChild.h"
 #include "viewer/AppPreferencesDialog.h"
 
 #include <QFileDialog>
@@ -12,20 +13,13 @@
 #include <QtTest>
 
 using Vorlan::Viewer::AppPreferencesDialog;
+using wz::test::formChild;
 
 namespace {
 
-template <class Widget> Widget* child(QDialog& dialog, char const* name)
-{
-    auto* widget = dialog.findChild<Widget*>(QLatin1String(name));
-    if (!widget)
-        qFatal("the form lacks %s", name);
-    return widget;
-}
-
 QLineEdit* pathEdit(QDialog& dialog)
 {
-    return child<QLineEdit>(dialog, "pathLineEdit");
+    return formChild<QLineEdit>(dialog, "pathLineEdit");
 }
 
 AppPreferencesDialog::Values withPath(QString const& path)
@@ -78,21 +72,21 @@ private slots:
         QCOMPARE(dialog.size(), QSize(400, 300));
         QVERIFY(!dialog.windowIcon().isNull());
 
-        auto* tabs = child<QTabWidget>(dialog, "General");
+        auto* tabs = formChild<QTabWidget>(dialog, "General");
         QCOMPARE(tabs->count(), 1);
         QCOMPARE(tabs->tabText(0), QStringLiteral("General"));
         QCOMPARE(tabs->currentIndex(), 0);
         QVERIFY(tabs->widget(0)->isAncestorOf(pathEdit(dialog)));
-        QCOMPARE(child<QLabel>(dialog, "pathLabel")->text(), QStringLiteral("Path"));
+        QCOMPARE(formChild<QLabel>(dialog, "pathLabel")->text(), QStringLiteral("Path"));
 
-        auto* select = child<QPushButton>(dialog, "selectPathButton");
+        auto* select = formChild<QPushButton>(dialog, "selectPathButton");
         QVERIFY(select->text().isEmpty());
         QVERIFY(!select->icon().isNull());
         QVERIFY(!select->isDefault());
         QVERIFY(!select->isFlat());
 
-        auto* ok = child<QPushButton>(dialog, "okButton");
-        auto* cancel = child<QPushButton>(dialog, "cancelButton");
+        auto* ok = formChild<QPushButton>(dialog, "okButton");
+        auto* cancel = formChild<QPushButton>(dialog, "cancelButton");
         QCOMPARE(ok->text(), QStringLiteral("Apply"));
         QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
         QVERIFY(!ok->icon().isNull());
@@ -132,7 +126,7 @@ private slots:
         pathEdit(dialog)->setText(typed);
         dialog.show();
 
-        QTest::mouseClick(child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(dialog, "okButton"), Qt::LeftButton);
 
         QVERIFY(dialog.isHidden());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -158,7 +152,7 @@ private slots:
         if (byEscape)
             QTest::keyClick(&dialog, Qt::Key_Escape);
         else
-            QTest::mouseClick(child<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
+            QTest::mouseClick(formChild<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
 
         QVERIFY(dialog.isHidden());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -184,7 +178,7 @@ private slots:
 
         ChooserSeen seen;
         answerChooser(choose ? chosen.path() : QString(), seen);
-        QTest::mouseClick(child<QPushButton>(dialog, "selectPathButton"), Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(dialog, "selectPathButton"), Qt::LeftButton);
 
         QCOMPARE(seen.title, QStringLiteral("Select Path"));
         QCOMPARE(seen.startDirectory, start.path());

@@ -2,6 +2,7 @@
 
 #include "resources/Resources.h"
 #include "tests/support/TestMain.h"
+#include "tests/viewer/FormChild.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -28,10 +29,7 @@ namespace {
 template <class Widget>
 Widget* pageChild(NewPiechartWizard& wizard, int pageId, char const* objectName)
 {
-    auto* child = wizard.page(pageId)->findChild<Widget*>(QLatin1String(objectName));
-    if (child == nullptr)
-        qFatal("page %d has no %s", pageId, objectName);
-    return child;
+    return wz::test::formChild<Widget>(*wizard.page(pageId), objectName);
 }
 
 void clickNext(NewPiechartWizard& wizard)

@@ -1,5 +1,6 @@
 #include "resources/Resources.h"
 #include "tests/support/TestMain.h"
+#include "tests/viewer/FormChild.h"
 #include "viewer/ViewPreferencesDialog.h"
 
 #include <QDoubleSpinBox>
@@ -10,25 +11,18 @@
 #include <QtTest>
 
 using Vorlan::Viewer::ViewPreferencesDialog;
+using wz::test::formChild;
 
 namespace {
 
-template <class Widget> Widget* child(QDialog& dialog, char const* name)
-{
-    auto* widget = dialog.findChild<Widget*>(QLatin1String(name));
-    if (!widget)
-        qFatal("the form lacks %s", name);
-    return widget;
-}
-
 QSpinBox* levels(QDialog& dialog)
 {
-    return child<QSpinBox>(dialog, "maxLevelsSpinBox");
+    return formChild<QSpinBox>(dialog, "maxLevelsSpinBox");
 }
 
 QDoubleSpinBox* cutoff(QDialog& dialog)
 {
-    return child<QDoubleSpinBox>(dialog, "percentageCutoffSpinBox");
+    return formChild<QDoubleSpinBox>(dialog, "percentageCutoffSpinBox");
 }
 
 QString plainText(QLabel const* label)
@@ -67,12 +61,12 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("View preferences"));
         QCOMPARE(dialog.size(), QSize(400, 300));
         QVERIFY(!dialog.windowIcon().isNull());
-        QCOMPARE(child<QLabel>(dialog, "maxLevelsLabel")->text(), QStringLiteral("Max levels"));
-        QCOMPARE(child<QLabel>(dialog, "percentageCutoffLabel")->text(),
+        QCOMPARE(formChild<QLabel>(dialog, "maxLevelsLabel")->text(), QStringLiteral("Max levels"));
+        QCOMPARE(formChild<QLabel>(dialog, "percentageCutoffLabel")->text(),
             QStringLiteral("Percentage cutoff"));
 
-        auto* ok = child<QPushButton>(dialog, "okButton");
-        auto* cancel = child<QPushButton>(dialog, "cancelButton");
+        auto* ok = formChild<QPushButton>(dialog, "okButton");
+        auto* cancel = formChild<QPushButton>(dialog, "cancelButton");
         QCOMPARE(ok->text(), QStringLiteral("Ok"));
         QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
         QVERIFY(!ok->icon().isNull());
@@ -84,8 +78,8 @@ private slots:
     void helpTexts()
     {
         ViewPreferencesDialog dialog(nullptr);
-        auto* levelsHelp = child<QLabel>(dialog, "maxLevelsHelpLabel");
-        auto* cutoffHelp = child<QLabel>(dialog, "percentageCutoffHelpLabel");
+        auto* levelsHelp = formChild<QLabel>(dialog, "maxLevelsHelpLabel");
+        auto* cutoffHelp = formChild<QLabel>(dialog, "percentageCutoffHelpLabel");
         for (QLabel* help : { levelsHelp, cutoffHelp }) {
             QCOMPARE(help->textFormat(), Qt::RichText);
             QVERIFY(help->wordWrap());
@@ -151,7 +145,7 @@ private slots:
         dialog.setValues(values(cutoffGiven, levelsGiven));
         dialog.show();
 
-        QTest::mouseClick(child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(dialog, "okButton"), Qt::LeftButton);
 
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QTEST(dialog.getValues().percentageCutoff, "cutoffAccepted");
@@ -194,7 +188,7 @@ private slots:
         if (byEscape)
             QTest::keyClick(&dialog, Qt::Key_Escape);
         else
-            QTest::mouseClick(child<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
+            QTest::mouseClick(formChild<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
 
         QVERIFY(dialog.isHidden());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
