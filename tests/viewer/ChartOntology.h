@@ -18,8 +18,10 @@ struct ChartNode {
     std::optional<QString> name = std::nullopt;
 };
 
-// Writes the nodes, parents before children, as a counted ontology file.
-inline void writeChartOntology(const QString& fileName, const std::vector<ChartNode>& nodes)
+// Writes the nodes, parents before children, as an ontology file, counted (without trimming)
+// or not.
+inline void writeChartOntology(
+    const QString& fileName, const std::vector<ChartNode>& nodes, bool counted = true)
 {
     Qel::Ontology::Builder builder(fileName);
     for (const ChartNode& node : nodes) {
@@ -31,7 +33,8 @@ inline void writeChartOntology(const QString& fileName, const std::vector<ChartN
         if (node.name)
             builder.addData(node.id, Qel::Ontology::DataKey::SCIENTIFIC_NAME, *node.name);
     }
-    builder.count(false);
+    if (counted)
+        builder.count(false);
     builder.build();
 }
 

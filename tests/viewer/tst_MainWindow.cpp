@@ -233,7 +233,7 @@ void TestMainWindow::init()
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     chart_ = path(QStringLiteral("chart.piechart"));
-    wz::test::writeChart(chart_, wz::test::smallChart());
+    wz::test::writeChartOntology(chart_, wz::test::smallChart());
     window_ = std::make_unique<MainWindow>(nullptr);
 }
 
@@ -450,7 +450,7 @@ void TestMainWindow::openRefuses()
     const QString file = path(QStringLiteral("refused.piechart"));
     switch (kind) {
     case Refused::Uncounted:
-        wz::test::writeChart(file, wz::test::smallChart(), false);
+        wz::test::writeChartOntology(file, wz::test::smallChart(), false);
         break;
     case Refused::NoNodes:
         wz::test::writeHollowChart(file, 0);

@@ -63,7 +63,7 @@ void TestMainWindowScreenshot::opensChartThroughFileMenu()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString chart = dir.filePath(QStringLiteral("chart.piechart"));
-    wz::test::writeChart(chart, wz::test::smallChart());
+    wz::test::writeChartOntology(chart, wz::test::smallChart());
 
     MainWindow window(nullptr);
     window.resize(1000, 720);

@@ -1,6 +1,5 @@
 #include "tests/viewer/tst_MainWindowSupport.h"
 
-#include "ontology/Builder.h"
 #include "viewer/PieChartItem.h"
 #include "viewer/View.h"
 
@@ -13,33 +12,17 @@
 
 namespace wz::test {
 
-QVector<ChartNode> smallChart()
+std::vector<ChartNode> smallChart()
 {
     return {
-        { "1", "", "root", 10 },
-        { "2", "1", "alpha", 5 },
-        { "3", "2", "alpha1", 5 },
-        { "4", "3", "alpha1a", 5 },
-        { "5", "4", "alpha1ax", 5 },
-        { "6", "1", "beta", 40 },
-        { "7", "1", "gamma", 30 },
+        { "1", "", 10, QStringLiteral("root") },
+        { "2", "1", 5, QStringLiteral("alpha") },
+        { "3", "2", 5, QStringLiteral("alpha1") },
+        { "4", "3", 5, QStringLiteral("alpha1a") },
+        { "5", "4", 5, QStringLiteral("alpha1ax") },
+        { "6", "1", 40, QStringLiteral("beta") },
+        { "7", "1", 30, QStringLiteral("gamma") },
     };
-}
-
-void writeChart(const QString& fileName, const QVector<ChartNode>& nodes, bool counted)
-{
-    Qel::Ontology::Builder builder(fileName);
-    for (const ChartNode& node : nodes) {
-        if (node.parent.isEmpty())
-            builder.addRoot(node.id);
-        else
-            builder.addChild(node.parent, node.id);
-        builder.addData(node.id, QStringLiteral("scientific name"), node.name);
-        builder.addData(node.id, QStringLiteral("count"), QString::number(node.count));
-    }
-    if (counted)
-        builder.count(false);
-    builder.build();
 }
 
 void writeHollowChart(const QString& fileName, int nodes)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/viewer/ChartOntology.h"
+
 #include <QByteArray>
 #include <QPoint>
 #include <QString>
@@ -15,19 +17,9 @@ class View;
 
 namespace wz::test {
 
-// One node of a test chart: its parent's id (empty for the root), name and own count.
-struct ChartNode {
-    QString id;
-    QString parent;
-    QString name;
-    int count = 0;
-};
-
 // root 10 { alpha 5 { alpha1 5 { alpha1a 5 { alpha1ax 5 } } }, beta 40, gamma 30 }
-QVector<ChartNode> smallChart();
+std::vector<ChartNode> smallChart();
 
-// Writes the nodes as an ontology file, counted (without trimming) or not.
-void writeChart(const QString& fileName, const QVector<ChartNode>& nodes, bool counted = true);
 // An ontology file whose info table announces `nodes` nodes while its nodes table is empty.
 void writeHollowChart(const QString& fileName, int nodes);
 void writeText(const QString& fileName, const QByteArray& content);
