@@ -58,25 +58,10 @@ bool isPlainDecimal(const QString& text)
     return true;
 }
 
-// Counts are mostly small: their texts are shared instead of made for every node.
-constexpr int SHARED_DECIMALS = 1024;
-
-const QString& sharedDecimal(int value)
-{
-    static const QVector<QString> texts = [] {
-        QVector<QString> result;
-        result.reserve(SHARED_DECIMALS);
-        for (int i = 0; i < SHARED_DECIMALS; ++i)
-            result << QString::number(i);
-        return result;
-    }();
-    return texts.at(value);
-}
-
 QString decimalText(qint64 value)
 {
-    return value >= 0 && value < SHARED_DECIMALS ? sharedDecimal(int(value))
-                                                 : QString::number(value);
+    return value >= 0 && value < DataKey::SHARED_COUNTS ? DataKey::countText(int(value))
+                                                        : QString::number(value);
 }
 
 // The shared text of a small count, else the text itself.
@@ -85,7 +70,7 @@ QString sharedCount(const QString& text)
     if (text.size() > 4 || !isPlainDecimal(text))
         return text;
     const int value = text.toInt();
-    return value < SHARED_DECIMALS ? sharedDecimal(value) : text;
+    return value < DataKey::SHARED_COUNTS ? DataKey::countText(value) : text;
 }
 
 // Walks the tree below `root` children before their parent, on an explicit stack so

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace wz::database {
@@ -137,6 +138,14 @@ QVariant Connection::Statement::value(int column) const
         return QString(static_cast<const QChar*>(text),
             sqlite3_column_bytes16(statement_, column) / int(sizeof(QChar)));
     }
+}
+
+QString Connection::Statement::text(int column) const
+{
+    const QByteArray utf8 = utf8Text(column);
+    const bool ascii = !utf8.isNull()
+        && std::all_of(utf8.cbegin(), utf8.cend(), [](char c) { return uchar(c) < 0x80; });
+    return ascii ? QString::fromLatin1(utf8) : value(column).toString();
 }
 
 QByteArray Connection::Statement::utf8Text(int column) const

@@ -42,6 +42,8 @@ public:
 
         // The current row's column as the SQL module gives it.
         QVariant value(int column) const;
+        // value(column).toString(), read without a conversion when the text is ASCII.
+        QString text(int column) const;
         // The UTF-8 bytes of a text column, without a copy: valid until the next step; null
         // when the column holds no text.
         QByteArray utf8Text(int column) const;

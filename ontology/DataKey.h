@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 // Keys of the node data map. Shared constants, so millions of nodes do not each carry a
 // copy of the same key text.
@@ -23,6 +24,26 @@ inline QString intern(const QString& key)
             return *known;
     }
     return key;
+}
+
+} // namespace Qel::Ontology::DataKey
+
+namespace Qel::Ontology::DataKey {
+
+// Most nodes count below this: the texts of such counts are shared like the keys.
+constexpr int SHARED_COUNTS = 1024;
+
+// The shared decimal text of a count from 0 to SHARED_COUNTS - 1.
+inline const QString& countText(int value)
+{
+    static const QVector<QString> texts = [] {
+        QVector<QString> result;
+        result.reserve(SHARED_COUNTS);
+        for (int i = 0; i < SHARED_COUNTS; ++i)
+            result << QString::number(i);
+        return result;
+    }();
+    return texts.at(value);
 }
 
 } // namespace Qel::Ontology::DataKey

@@ -13,24 +13,90 @@ namespace Qel::Ontology {
 
 namespace {
 
-bool isHexDigit(QChar c)
+// The parser below reads the writer's form from UTF-8 bytes (ASCII only: any other byte
+// hands the text over to the UTF-16 reading, so both give the same result) or from UTF-16.
+ushort unit(char c)
 {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-        || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    return uchar(c);
+}
+
+ushort unit(QChar c)
+{
+    return c.unicode();
+}
+
+// A code unit copied into a string as it is.
+bool isPlain(char c)
+{
+    const uchar u = uchar(c);
+    return u >= 0x20 && u < 0x80 && u != '"' && u != '\\';
+}
+
+bool isPlain(QChar c)
+{
+    const ushort u = c.unicode();
+    return u >= 0x20 && u != '"' && u != '\\' && !QChar::isSurrogate(u);
+}
+
+void appendRun(QString& out, const char* run, int size)
+{
+    out.append(QLatin1String(run, size));
+}
+
+void appendRun(QString& out, const QChar* run, int size)
+{
+    out.append(run, size);
+}
+
+QString makeString(const char* run, int size)
+{
+    return QString::fromLatin1(run, size);
+}
+
+QString makeString(const QChar* run, int size)
+{
+    return QString(run, size);
+}
+
+// The shared text of a small count, so that reading millions of rows does not make a
+// copy of "0" or "1" for each; null for any other text.
+template <class Char> const QString* sharedCount(const Char* run, int size)
+{
+    if (size < 1 || size > 4 || (size > 1 && unit(*run) == '0'))
+        return nullptr;
+    int value = 0;
+    for (const Char* p = run; p != run + size; ++p) {
+        const ushort u = unit(*p);
+        if (u < '0' || u > '9')
+            return nullptr;
+        value = value * 10 + (u - '0');
+    }
+    return value < DataKey::SHARED_COUNTS ? &DataKey::countText(value) : nullptr;
+}
+
+int hexValue(ushort u)
+{
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
 }
 
 // One \uXXXX escape whose value is no surrogate; surrogates are left to the full
 // parser.
-bool parseHexEscape(const QChar*& p, const QChar* end, QString& out)
+template <class Char> bool parseHexEscape(const Char*& p, const Char* end, QString& out)
 {
     if (end - p < 4)
         return false;
     ushort u = 0;
     for (int i = 0; i < 4; ++i, ++p) {
-        if (!isHexDigit(*p))
+        const int digit = hexValue(unit(*p));
+        if (digit < 0)
             return false;
-        u = ushort(u * 16 + QString(*p).toUShort(nullptr, 16));
+        u = ushort(u * 16 + digit);
     }
     if (QChar::isSurrogate(u))
         return false;
@@ -38,11 +104,11 @@ bool parseHexEscape(const QChar*& p, const QChar* end, QString& out)
     return true;
 }
 
-bool parseEscape(const QChar*& p, const QChar* end, QString& out)
+template <class Char> bool parseEscape(const Char*& p, const Char* end, QString& out)
 {
     if (p == end)
         return false;
-    switch ((p++)->unicode()) {
+    switch (unit(*p++)) {
     case '"':
         out += QLatin1Char('"');
         return true;
@@ -74,37 +140,34 @@ bool parseEscape(const QChar*& p, const QChar* end, QString& out)
     }
 }
 
-bool isPlainChar(ushort u)
+template <class Char> bool parseString(const Char*& p, const Char* end, QString& out)
 {
-    return u >= 0x20 && u != '"' && u != '\\' && !QChar::isSurrogate(u);
-}
-
-bool parseString(const QChar*& p, const QChar* end, QString& out)
-{
-    if (p == end || *p != QLatin1Char('"'))
+    if (p == end || unit(*p) != '"')
         return false;
     ++p;
     for (;;) {
-        const QChar* run = p;
-        while (p != end && isPlainChar(p->unicode()))
+        const Char* run = p;
+        while (p != end && isPlain(*p))
             ++p;
         if (p == end)
             return false;
-        const ushort u = (p++)->unicode();
+        const ushort u = unit(*p++);
         if (u == '"' && out.isEmpty()) {
-            // The usual text without escapes: one allocation of the exact size.
-            out = QString(run, int(p - 1 - run));
+            // The usual text without escapes: one allocation of the exact size, or none.
+            const int size = int(p - 1 - run);
+            const QString* shared = sharedCount(run, size);
+            out = shared ? *shared : makeString(run, size);
             return true;
         }
-        out.append(run, int(p - 1 - run));
+        appendRun(out, run, int(p - 1 - run));
         if (u == '"')
             return true;
         if (u == '\\') {
             if (!parseEscape(p, end, out))
                 return false;
-        } else if (QChar::isHighSurrogate(u) && p != end && QChar::isLowSurrogate(p->unicode())) {
+        } else if (QChar::isHighSurrogate(u) && p != end && QChar::isLowSurrogate(unit(*p))) {
             out += QChar(u);
-            out += *p++;
+            out += QChar(unit(*p++));
         } else {
             return false;
         }
@@ -113,18 +176,20 @@ bool parseString(const QChar*& p, const QChar* end, QString& out)
 
 // A key without escapes that is one of the known keys becomes its shared constant, so
 // reading millions of rows does not make a copy of the same key for each.
-bool parseKey(const QChar*& p, const QChar* end, QString& out)
+template <class Char> bool parseKey(const Char*& p, const Char* end, QString& out)
 {
-    if (p != end && *p == QLatin1Char('"')) {
-        const QChar* const start = p + 1;
-        const QChar* close = start;
-        while (close != end && isPlainChar(close->unicode()))
+    if (p != end && unit(*p) == '"') {
+        const Char* const start = p + 1;
+        const Char* close = start;
+        while (close != end && isPlain(*close))
             ++close;
-        if (close != end && *close == QLatin1Char('"')) {
+        if (close != end && unit(*close) == '"') {
             const int length = int(close - start);
+            const auto sameUnit = [](Char a, QChar b) { return unit(a) == b.unicode(); };
             for (const QString* known : { &DataKey::COUNT, &DataKey::ACCUM_COUNT,
                      &DataKey::SCIENTIFIC_NAME, &DataKey::PERCENTAGE }) {
-                if (known->size() == length && std::equal(start, close, known->constData())) {
+                if (known->size() == length
+                    && std::equal(start, close, known->constData(), sameUnit)) {
                     out = *known;
                     p = close + 1;
                     return true;
@@ -137,29 +202,27 @@ bool parseKey(const QChar*& p, const QChar* end, QString& out)
 
 // The form the writer stores: an object of strings without white space, keys
 // ascending. Anything else is left to the full parser, so results never differ.
-bool parsePlainObject(const QString& text, QMap<QString, QVariant>& map)
+template <class Char>
+bool parsePlainObject(const Char* p, const Char* end, QMap<QString, QVariant>& map)
 {
-    const QChar* p = text.constData();
-    const QChar* const end = p + text.size();
-    if (p == end || *p++ != QLatin1Char('{'))
+    if (p == end || unit(*p++) != '{')
         return false;
-    if (p != end && *p == QLatin1Char('}'))
+    if (p != end && unit(*p) == '}')
         return p + 1 == end;
     for (;;) {
         QString key;
         QString value;
-        if (!parseKey(p, end, key) || p == end || *p++ != QLatin1Char(':')
-            || !parseString(p, end, value))
+        if (!parseKey(p, end, key) || p == end || unit(*p++) != ':' || !parseString(p, end, value))
             return false;
         if (!map.isEmpty() && !(map.lastKey() < key))
             return false;
         map.insert(map.cend(), key, value);
         if (p == end)
             return false;
-        const QChar c = *p++;
-        if (c == QLatin1Char('}'))
+        const ushort c = unit(*p++);
+        if (c == '}')
             return p == end;
-        if (c != QLatin1Char(','))
+        if (c != ',')
             return false;
     }
 }
@@ -167,10 +230,21 @@ bool parsePlainObject(const QString& text, QMap<QString, QVariant>& map)
 QMap<QString, QVariant> parseData(const QString& text)
 {
     QMap<QString, QVariant> map;
-    if (parsePlainObject(text, map))
+    if (parsePlainObject(text.constData(), text.constData() + text.size(), map))
         return map;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
     return document.isObject() ? document.object().toVariantMap() : QMap<QString, QVariant>();
+}
+
+// The writer's form is parsed straight from the stored bytes; anything else as the SQL
+// module hands it over.
+QMap<QString, QVariant> readData(const wz::database::Connection::Statement& query, int column)
+{
+    const QByteArray utf8 = query.utf8Text(column);
+    QMap<QString, QVariant> map;
+    if (parsePlainObject(utf8.constData(), utf8.constData() + utf8.size(), map))
+        return map;
+    return parseData(query.value(column).toString());
 }
 
 } // namespace
@@ -191,20 +265,17 @@ Reader::Reader(const Ontology& ontology, const Position& position)
     , currentRow_(position.nodeRow)
     , childrenStart_(position.childrenRow)
 {
-    {
-        QSqlDatabase database = connection_.getDatabase();
-        database.setDatabaseName(ontology.getFileName());
-        // Read-only, so a missing file is an error instead of a new empty database.
-        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!database.open())
-            throw OntologyOpenException();
-        query_ = QSqlQuery(database);
-    }
-    query_.setForwardOnly(true);
-    if (!query_.prepare(
+    QSqlDatabase database = connection_.getDatabase();
+    database.setDatabaseName(ontology.getFileName());
+    // Read-only, so a missing file is an error instead of a new empty database.
+    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!database.open())
+        throw OntologyOpenException();
+    // Steps forward only.
+    if (!query_.prepare(connection_,
             QStringLiteral("SELECT id, count, data FROM nodes LIMIT -1 OFFSET :offset")))
         throw QueryExecutionException();
-    query_.bindValue(0, position.nodeRow);
+    query_.bindInt(0, position.nodeRow);
     if (!query_.exec())
         throw QueryExecutionException();
 }
@@ -216,9 +287,9 @@ Reader::Node Reader::readRow()
     if (!query_.next())
         throw InvalidEndException();
     Node node;
-    node.id = query_.value(0).toString();
+    node.id = query_.text(0);
     node.childCount = query_.value(1).toInt();
-    node.data = parseData(query_.value(2).toString());
+    node.data = readData(query_, 2);
     node.row = currentRow_++;
     return node;
 }
@@ -236,7 +307,7 @@ void Reader::skipTo(int row)
         return;
     // The query runs again from the last row to skip, so SQLite steps over the rows
     // before it without handing them out; reading that row proves they all exist.
-    query_.bindValue(0, row - 1);
+    query_.bindInt(0, row - 1);
     if (!query_.exec())
         throw QueryExecutionException();
     currentRow_ = row - 1;

@@ -4,7 +4,6 @@
 
 #include <QMap>
 #include <QMetaType>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 
@@ -59,7 +58,7 @@ private:
     void skipTo(int row);
 
     wz::database::Connection connection_;
-    QSqlQuery query_;
+    wz::database::Connection::Statement query_;
     int currentRow_ = 0;
     int childrenStart_ = 1;
 };
