@@ -1,4 +1,5 @@
 #include "app/FileDownloader.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/TestMain.h"
 
@@ -12,13 +13,11 @@
 #include <QTest>
 #include <QThread>
 
-#include <sys/resource.h>
-
 #include <atomic>
-#include <csignal>
 #include <memory>
 
 using wz::FileDownloader;
+using wz::test::FileSizeLimit;
 using wz::test::FtpServer;
 
 namespace {
@@ -58,29 +57,6 @@ public:
 
     static constexpr int finished = -1;
     QVector<int> events;
-};
-
-// Makes every write past a few bytes fail, as on a full disk: the file-size limit holds for
-// root too. Restored when the guard goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_ {};
-    void (*previousHandler_)(int) = nullptr;
 };
 
 } // namespace

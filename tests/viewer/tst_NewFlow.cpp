@@ -6,6 +6,7 @@
 
 #include "app/Settings.h"
 #include "resources/Resources.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/TestMain.h"
 #include "tests/viewer/DialogScript.h"
@@ -27,14 +28,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <memory>
 
 using Vorlan::Viewer::MainWindow;
 using Vorlan::Viewer::NewPiechartWizard;
 using wz::test::DialogScript;
+using wz::test::FileSizeLimit;
 using wz::test::FtpServer;
 
 namespace {
@@ -138,30 +137,6 @@ QByteArray randomBytes(int size)
         byte = char(QRandomGenerator::global()->bounded(256));
     return bytes;
 }
-
-// Makes every write past `bytes` fail, as on a full disk; the limit holds for root too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(FileSizeLimit const&) = delete;
-    FileSizeLimit& operator=(FileSizeLimit const&) = delete;
-
-private:
-    rlimit saved_ {};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 } // namespace
 
