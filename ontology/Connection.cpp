@@ -54,9 +54,12 @@ bool Connection::Statement::prepare(const Connection& connection, const QString&
     statement_ = nullptr;
     running_ = rowPending_ = bindFailed_ = false;
     const QByteArray utf8 = text.toUtf8();
-    return sqlite3_prepare_v2(handle, utf8.constData(), utf8.size(), &statement_, nullptr)
-        == SQLITE_OK
-        && statement_;
+    if (sqlite3_prepare_v2(handle, utf8.constData(), utf8.size(), &statement_, nullptr) != SQLITE_OK
+        || !statement_)
+        return false;
+    // Sized once: the bound texts must stay where they are.
+    asciiTexts_.assign(size_t(sqlite3_bind_parameter_count(statement_)), std::string());
+    return true;
 }
 
 void Connection::Statement::stop()
@@ -81,6 +84,17 @@ void Connection::Statement::bindInt(int index, int value)
 void Connection::Statement::bindText(int index, const QString& text)
 {
     stop();
+    // An ASCII text, the usual case, goes in as the same bytes without SQLite's conversion,
+    // from a buffer kept for the parameter, so that no row allocates.
+    if (size_t(index) < asciiTexts_.size()
+        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        std::string& ascii = asciiTexts_[size_t(index)];
+        ascii.resize(size_t(text.size()));
+        std::transform(
+            text.cbegin(), text.cend(), ascii.begin(), [](QChar c) { return char(c.unicode()); });
+        bound(sqlite3_bind_text(statement_, index + 1, ascii.data(), text.size(), SQLITE_STATIC));
+        return;
+    }
     bound(sqlite3_bind_text16(
         statement_, index + 1, text.utf16(), text.size() * int(sizeof(QChar)), SQLITE_STATIC));
 }
@@ -142,18 +156,18 @@ QVariant Connection::Statement::value(int column) const
 
 QString Connection::Statement::text(int column) const
 {
-    const QByteArray utf8 = utf8Text(column);
-    const bool ascii = !utf8.isNull()
+    const std::string_view utf8 = utf8Text(column);
+    const bool ascii = utf8.data()
         && std::all_of(utf8.cbegin(), utf8.cend(), [](char c) { return uchar(c) < 0x80; });
-    return ascii ? QString::fromLatin1(utf8) : value(column).toString();
+    return ascii ? QString::fromLatin1(utf8.data(), int(utf8.size())) : value(column).toString();
 }
 
-QByteArray Connection::Statement::utf8Text(int column) const
+std::string_view Connection::Statement::utf8Text(int column) const
 {
     if (sqlite3_column_type(statement_, column) != SQLITE_TEXT)
-        return QByteArray();
+        return {};
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-    return QByteArray::fromRawData(text, sqlite3_column_bytes(statement_, column));
+    return { text, size_t(sqlite3_column_bytes(statement_, column)) };
 }
 
 } // namespace wz::database

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -31,7 +35,7 @@ public:
         // Positional values counted from 0. A failed bind makes the next exec fail. Texts are
         // not copied: they must stay unchanged until exec has returned.
         void bindInt(int index, int value);
-        // As the SQL module binds a QString: in UTF-16, converted by SQLite.
+        // As the SQL module binds a QString: the text SQLite stores is the same.
         void bindText(int index, const QString& text);
         void bindUtf8(int index, const QByteArray& text);
 
@@ -44,9 +48,9 @@ public:
         QVariant value(int column) const;
         // value(column).toString(), read without a conversion when the text is ASCII.
         QString text(int column) const;
-        // The UTF-8 bytes of a text column, without a copy: valid until the next step; null
-        // when the column holds no text.
-        QByteArray utf8Text(int column) const;
+        // The UTF-8 bytes of a text column, without a copy: valid until the next step; a view
+        // on no data when the column holds no text.
+        std::string_view utf8Text(int column) const;
 
     private:
         void bound(int result);
@@ -54,6 +58,8 @@ public:
         void stop();
 
         sqlite3_stmt* statement_ = nullptr;
+        // Bound ASCII texts, one per parameter.
+        std::vector<std::string> asciiTexts_;
         bool bindFailed_ = false;
         bool running_ = false;
         // exec fetched a row that next has not yet handed out.

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace Qel::Ontology {
@@ -240,9 +241,9 @@ QMap<QString, QVariant> parseData(const QString& text)
 // module hands it over.
 QMap<QString, QVariant> readData(const wz::database::Connection::Statement& query, int column)
 {
-    const QByteArray utf8 = query.utf8Text(column);
+    const std::string_view utf8 = query.utf8Text(column);
     QMap<QString, QVariant> map;
-    if (parsePlainObject(utf8.constData(), utf8.constData() + utf8.size(), map))
+    if (parsePlainObject(utf8.data(), utf8.data() + utf8.size(), map))
         return map;
     return parseData(query.value(column).toString());
 }
