@@ -84,6 +84,11 @@ void Connection::Statement::bindInt(int index, int value)
 void Connection::Statement::bindText(int index, const QString& text)
 {
     stop();
+    // The SQL module stores a null text as NULL.
+    if (text.isNull()) {
+        bound(sqlite3_bind_null(statement_, index + 1));
+        return;
+    }
     // An ASCII text, the usual case, goes in as the same bytes without SQLite's conversion,
     // from a buffer kept for the parameter, so that no row allocates.
     if (size_t(index) < asciiTexts_.size()
@@ -152,6 +157,14 @@ QVariant Connection::Statement::value(int column) const
         return QString(static_cast<const QChar*>(text),
             sqlite3_column_bytes16(statement_, column) / int(sizeof(QChar)));
     }
+}
+
+int Connection::Statement::intValue(int column) const
+{
+    // Cut to int as the variant's conversion cuts it.
+    return sqlite3_column_type(statement_, column) == SQLITE_INTEGER
+        ? int(sqlite3_column_int64(statement_, column))
+        : value(column).toInt();
 }
 
 QString Connection::Statement::text(int column) const

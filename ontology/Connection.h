@@ -35,7 +35,7 @@ public:
         // Positional values counted from 0. A failed bind makes the next exec fail. Texts are
         // not copied: they must stay unchanged until exec has returned.
         void bindInt(int index, int value);
-        // As the SQL module binds a QString: the text SQLite stores is the same.
+        // As the SQL module binds a QString: the same text, or NULL for a null one.
         void bindText(int index, const QString& text);
         void bindUtf8(int index, const QByteArray& text);
 
@@ -46,6 +46,8 @@ public:
 
         // The current row's column as the SQL module gives it.
         QVariant value(int column) const;
+        // value(column).toInt(), read without a variant when the column holds an integer.
+        int intValue(int column) const;
         // value(column).toString(), read without a conversion when the text is ASCII.
         QString text(int column) const;
         // The UTF-8 bytes of a text column, without a copy: valid until the next step; a view

@@ -289,7 +289,7 @@ Reader::Node Reader::readRow()
         throw InvalidEndException();
     Node node;
     node.id = query_.text(0);
-    node.childCount = query_.value(1).toInt();
+    node.childCount = query_.intValue(1);
     node.data = readData(query_, 2);
     node.row = currentRow_++;
     return node;

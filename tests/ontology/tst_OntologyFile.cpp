@@ -92,6 +92,27 @@ void addExample(Builder& builder)
     }
 }
 
+// Whether the first row's id is stored as the SQL module stores `id` when it binds it.
+bool storedAsBound(const QString& fileName, const QString& id)
+{
+    const QString name = QStringLiteral("test-bound-id");
+    bool same = false;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(fileName);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlQuery query(database);
+        same = database.open()
+            && query.prepare(QStringLiteral(
+                "SELECT id IS ? AND typeof(id) = typeof(?) FROM nodes ORDER BY rowid LIMIT 1"));
+        query.addBindValue(id);
+        query.addBindValue(id);
+        same = same && query.exec() && query.next() && query.value(0).toBool();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return same;
+}
+
 QString makeFile(const QString& fileName, const QStringList& statements)
 {
     QStringList all { QStringLiteral("CREATE TABLE nodes( id TEXT, count INTEGER, data TEXT)"),
@@ -138,6 +159,10 @@ private slots:
     void readerNeverCreatesFile();
     void readerParsesDataLikeQtJson_data();
     void readerParsesDataLikeQtJson();
+    void readerReadsColumnsLikeSqlModule_data();
+    void readerReadsColumnsLikeSqlModule();
+    void writerStoresIdsLikeSqlModule_data();
+    void writerStoresIdsLikeSqlModule();
 
 private:
     QString path(const QString& name = QStringLiteral("out.ontology")) const
@@ -578,6 +603,89 @@ void TestOntologyFile::readerParsesDataLikeQtJson()
     RecordingReader reader(ontology, Reader::Position());
     reader.read();
     QCOMPARE(reader.openData.value(QStringLiteral("L")), expected);
+}
+
+void TestOntologyFile::readerReadsColumnsLikeSqlModule_data()
+{
+    // SQL literals of one root row without children.
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("data");
+    const QString data = QStringLiteral("'{\"a\":\"b\"}'");
+    QTest::newRow("ASCII id") << "'562'"
+                              << "0" << data;
+    QTest::newRow("non-ASCII id") << QStringLiteral("'Ångström 大肠杆菌 \U0001F9A0'") << "0"
+                                  << data;
+    QTest::newRow("empty id") << "''"
+                              << "0" << data;
+    QTest::newRow("NULL id") << "NULL"
+                             << "0" << data;
+    QTest::newRow("integer id") << "42"
+                                << "0" << data;
+    QTest::newRow("real id") << "1.5"
+                             << "0" << data;
+    QTest::newRow("blob id") << "X'4142'"
+                             << "0" << data;
+    QTest::newRow("count no number") << "'R'"
+                                     << "'x'" << data;
+    QTest::newRow("count real") << "'R'"
+                                << "0.4" << data;
+    QTest::newRow("count NULL") << "'R'"
+                                << "NULL" << data;
+    QTest::newRow("count cut to int") << "'R'"
+                                      << "4294967296" << data;
+    QTest::newRow("data blob") << "'R'"
+                               << "0"
+                               << "CAST(" + data + " AS BLOB)";
+    QTest::newRow("data NULL") << "'R'"
+                               << "0"
+                               << "NULL";
+    QTest::newRow("data number") << "'R'"
+                                 << "0"
+                                 << "5";
+    QTest::newRow("data non-ASCII") << "'R'"
+                                    << "0" << QStringLiteral("'{\"n\":\"Ångström\"}'");
+}
+
+void TestOntologyFile::readerReadsColumnsLikeSqlModule()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, count);
+    QFETCH(QString, data);
+    makeFile(path(),
+        { QStringLiteral("INSERT INTO nodes VALUES (%1, %2, %3)").arg(id, count, data),
+            "INSERT INTO info VALUES ('nodes', '1'), ('counted', '0')" });
+    const FileRows::Row row = FileRows::read(path()).nodes.value(0);
+    const QJsonDocument document = QJsonDocument::fromJson(row.data);
+    const DataMap expected = document.isObject() ? document.object().toVariantMap() : DataMap();
+
+    const Ontology ontology(path());
+    RecordingReader reader(ontology, Reader::Position());
+    reader.read();
+    QCOMPARE(reader.opened, 1);
+    QCOMPARE(reader.openData.keys(), QStringList { row.id });
+    QCOMPARE(reader.openData.first(), expected);
+}
+
+void TestOntologyFile::writerStoresIdsLikeSqlModule_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::newRow("ASCII") << QStringLiteral("562");
+    QTest::newRow("long ASCII") << QString(300, QLatin1Char('x'));
+    QTest::newRow("non-ASCII") << QStringLiteral("Ångström 大肠杆菌");
+    QTest::newRow("beyond the BMP") << QStringLiteral("\U0001F9A0");
+    QTest::newRow("lone surrogate") << QString(QChar(0xd800)) + QStringLiteral("x");
+    QTest::newRow("empty") << QStringLiteral("");
+    QTest::newRow("null") << QString();
+}
+
+void TestOntologyFile::writerStoresIdsLikeSqlModule()
+{
+    QFETCH(QString, id);
+    Builder builder(path());
+    builder.addRoot(id);
+    builder.build();
+    QVERIFY(storedAsBound(path(), id));
 }
 
 WZ_TEST_CORE_MAIN(TestOntologyFile)
