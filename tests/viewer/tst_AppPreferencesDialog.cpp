@@ -1,5 +1,6 @@
 #include "resources/Resources.h"
 #include "tests/support/TestMain.h"
+#include "tests/viewer/DialogScript.h"
 #include "tests/viewer/FormChild.h"
 #include "viewer/AppPreferencesDialog.h"
 
@@ -9,10 +10,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 using Vorlan::Viewer::AppPreferencesDialog;
+using wz::test::DialogScript;
 using wz::test::formChild;
 
 namespace {
@@ -36,15 +37,11 @@ struct ChooserSeen {
     bool directoriesOnly = false;
 };
 
-// Answers the directory chooser once it is up: picks `chosen`, or cancels when it is empty.
-void answerChooser(QString const& chosen, ChooserSeen& seen)
+// Answers the directory chooser: picks `chosen`, or cancels when it is empty.
+DialogScript::Answer answerChooser(QString const& chosen, ChooserSeen& seen)
 {
-    QTimer::singleShot(0, [chosen, &seen] {
-        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!chooser) {
-            answerChooser(chosen, seen);
-            return;
-        }
+    return [chosen, &seen](QWidget* widget) {
+        auto* chooser = static_cast<QFileDialog*>(widget);
         seen.title = chooser->windowTitle();
         seen.startDirectory = chooser->directory().absolutePath();
         seen.directoriesOnly = chooser->testOption(QFileDialog::ShowDirsOnly);
@@ -54,7 +51,7 @@ void answerChooser(QString const& chosen, ChooserSeen& seen)
         }
         chooser->setDirectory(chosen);
         static_cast<QDialog*>(chooser)->accept();
-    });
+    };
 }
 
 } // namespace
@@ -177,12 +174,14 @@ private slots:
         dialog.show();
 
         ChooserSeen seen;
-        answerChooser(choose ? chosen.path() : QString(), seen);
+        DialogScript script;
+        script.answer("QFileDialog", answerChooser(choose ? chosen.path() : QString(), seen));
         QTest::mouseClick(formChild<QPushButton>(dialog, "selectPathButton"), Qt::LeftButton);
 
         QCOMPARE(seen.title, QStringLiteral("Select Path"));
         QCOMPARE(seen.startDirectory, start.path());
         QVERIFY(seen.directoriesOnly);
+        QVERIFY2(script.isComplete(), qPrintable(script.unexpected().join(QLatin1Char('\n'))));
         QCOMPARE(pathEdit(dialog)->text(), choose ? chosen.path() : start.path());
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.getValues().path.isEmpty());
