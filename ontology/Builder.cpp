@@ -182,14 +182,13 @@ char* putEscaped(char* out, ushort u)
     }
 }
 
-// Appends `text` as a JSON string in UTF-8, escaped as QJsonDocument escapes: a lone
-// surrogate becomes \uXXXX, everything else beyond ASCII stays as it is.
-void appendJsonString(QByteArray& out, const QString& text)
+// Writes `text` as a JSON string in UTF-8, escaped as QJsonDocument escapes: a lone
+// surrogate becomes \uXXXX, everything else beyond ASCII stays as it is. Needs room for
+// MAX_UNIT_BYTES per code unit and two quotes; returns the end of what it wrote.
+constexpr int MAX_UNIT_BYTES = 6; // \uXXXX
+
+char* putJsonString(char* o, const QString& text)
 {
-    const int start = out.size();
-    // The longest form of one code unit is \uXXXX, plus the two quotes.
-    out.resize(start + 6 * text.size() + 2);
-    char* o = out.data() + start;
     *o++ = '"';
     const QChar* p = text.constData();
     const QChar* const end = p + text.size();
@@ -205,7 +204,13 @@ void appendJsonString(QByteArray& out, const QString& text)
             o = putHexEscape(o, u);
     }
     *o++ = '"';
-    out.resize(int(o - out.constData()));
+    return o;
+}
+
+// The text in a variant that holds one, read in place instead of copied out.
+const QString& heldText(const QVariant& value)
+{
+    return *static_cast<const QString*>(value.constData());
 }
 
 } // namespace
@@ -226,24 +231,28 @@ QString Builder::Node::getDataString() const
 
 void Builder::Node::appendDataJson(QByteArray& out) const
 {
-    // One pass over the map: its nodes lie scattered in memory, so every pass costs.
-    const int start = out.size();
-    out += '{';
+    // Room for the longest form first, so that the texts are written without a check each.
+    int room = 2;
     for (auto it = data.cbegin(); it != data.cend(); ++it) {
-        const QVariant& value = it.value();
-        if (value.userType() != QMetaType::QString || !isAsciiKey(it.key())) {
-            out.resize(start);
+        if (it.value().userType() != QMetaType::QString || !isAsciiKey(it.key())) {
             out += QJsonDocument(QJsonObject::fromVariantMap(data)).toJson(QJsonDocument::Compact);
             return;
         }
-        if (it != data.cbegin())
-            out += ',';
-        appendJsonString(out, it.key());
-        out += ':';
-        // Read in place instead of copying the text out of the variant.
-        appendJsonString(out, *static_cast<const QString*>(value.constData()));
+        room += MAX_UNIT_BYTES * (it.key().size() + heldText(it.value()).size()) + 6;
     }
-    out += '}';
+    const int start = out.size();
+    out.resize(start + room);
+    char* o = out.data() + start;
+    *o++ = '{';
+    for (auto it = data.cbegin(); it != data.cend(); ++it) {
+        if (it != data.cbegin())
+            *o++ = ',';
+        o = putJsonString(o, it.key());
+        *o++ = ':';
+        o = putJsonString(o, heldText(it.value()));
+    }
+    *o++ = '}';
+    out.resize(int(o - out.constData()));
 }
 
 // --- Counter ----------------------------------------------------------------------------
