@@ -12,9 +12,7 @@ namespace wz::graphics {
 // A text bent along a circle, its middle on the circle at the item's 0 direction. On a ring
 // slice it turns with the slice's middle direction, and its radius is an offset from the
 // slice's outer radius.
-class ArcTextItem : public CustomShapeItem,
-                    public ArcRadiusItem,
-                    public RotationChildItem {
+class ArcTextItem : public CustomShapeItem, public ArcRadiusItem, public RotationChildItem {
 public:
     // INSIDE reads upright at the top of the circle, OUTSIDE at the bottom.
     enum Orientation { INSIDE = 0, OUTSIDE = 1 };

@@ -20,8 +20,8 @@ TestEnvironment::TestEnvironment()
     : root_(QDir::tempPath() + QStringLiteral("/wz-test-XXXXXX"))
 {
     if (!root_.isValid()) {
-        std::fprintf(stderr, "cannot create the test folder: %s\n",
-                     qPrintable(root_.errorString()));
+        std::fprintf(
+            stderr, "cannot create the test folder: %s\n", qPrintable(root_.errorString()));
         std::exit(1);
     }
     pointVariableAt("XDG_CONFIG_HOME", root_.filePath(QStringLiteral("config")));

@@ -8,8 +8,7 @@
 
 namespace wz::test {
 
-template <class TestClass, class Application>
-int runTestMain(int argc, char** argv)
+template <class TestClass, class Application> int runTestMain(int argc, char** argv)
 {
     TestEnvironment environment;
     if constexpr (std::is_same_v<Application, QApplication>)
@@ -22,15 +21,15 @@ int runTestMain(int argc, char** argv)
 } // namespace wz::test
 
 // main() of a test that needs widgets.
-#define WZ_TEST_MAIN(TestClass)                                                        \
-    int main(int argc, char** argv)                                                    \
-    {                                                                                  \
-        return wz::test::runTestMain<TestClass, QApplication>(argc, argv);             \
+#define WZ_TEST_MAIN(TestClass)                                                                    \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        return wz::test::runTestMain<TestClass, QApplication>(argc, argv);                         \
     }
 
 // main() of a test that needs no widgets.
-#define WZ_TEST_CORE_MAIN(TestClass)                                                   \
-    int main(int argc, char** argv)                                                    \
-    {                                                                                  \
-        return wz::test::runTestMain<TestClass, QCoreApplication>(argc, argv);         \
+#define WZ_TEST_CORE_MAIN(TestClass)                                                               \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        return wz::test::runTestMain<TestClass, QCoreApplication>(argc, argv);                     \
     }

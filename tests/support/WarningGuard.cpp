@@ -43,8 +43,8 @@ bool WarningGuard::isAllowed(QString const& message)
     return false;
 }
 
-void WarningGuard::handleMessage(QtMsgType type, QMessageLogContext const& context,
-                                 QString const& message)
+void WarningGuard::handleMessage(
+    QtMsgType type, QMessageLogContext const& context, QString const& message)
 {
     int const expectedBefore = QTestLog::unhandledIgnoreMessages();
     qtTestHandler(type, context, message);
@@ -61,8 +61,8 @@ void WarningGuard::handleMessage(QtMsgType type, QMessageLogContext const& conte
         return;
     }
     // QtTest's results belong to the main thread: fail there, as soon as it runs events.
-    QMetaObject::invokeMethod(application, [text] { failCurrentTest(text); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        application, [text] { failCurrentTest(text); }, Qt::QueuedConnection);
 }
 
 int WarningGuard::run(QObject* testObject, int argc, char** argv)

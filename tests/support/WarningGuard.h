@@ -16,8 +16,8 @@ public:
     static bool isAllowed(QString const& message);
 
 private:
-    static void handleMessage(QtMsgType type, QMessageLogContext const& context,
-                              QString const& message);
+    static void handleMessage(
+        QtMsgType type, QMessageLogContext const& context, QString const& message);
 };
 
 } // namespace wz::test

@@ -22,8 +22,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("allowed");
         QTest::newRow("plugin") << "This plugin does not support propagateSizeHints()" << true;
-        QTest::newRow("runtime dir") << "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting"
-                                     << true;
+        QTest::newRow("runtime dir")
+            << "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting" << true;
         QTest::newRow("own text") << "QSqlDatabasePrivate::removeDatabase: in use" << false;
     }
 

@@ -365,8 +365,8 @@ void TestMainWindow::actionStates_data()
     QTest::addColumn<bool>("chartShown");
 
     // Editor stays disabled in every state until the chart editor is built.
-    const QStringList closed = { "&File/New", "&File/Open", "&File/Preferences", "&File/Exit",
-        "&Help/About Vorlan" };
+    const QStringList closed
+        = { "&File/New", "&File/Open", "&File/Preferences", "&File/Exit", "&Help/About Vorlan" };
     const QStringList opened
         = closed + QStringList { "&File/Save as", "&File/Close", "&View/Preferences" };
     const QStringList belowRoot = { "&Navigation/Go to root taxon", "&Navigation/Step out" };

@@ -370,8 +370,8 @@ private slots:
         QTest::newRow("no TAB") << "Taxon S1 S2\n" + body << false << QStringList();
         QTest::newRow("comment line first")
             << "# Constructed from biom file\nTaxon\tS1\tS2\n" + body << true << s1s2;
-        QTest::newRow("only a comment") << QByteArray("# Constructed from biom file\n") << false
-                                        << QStringList();
+        QTest::newRow("only a comment")
+            << QByteArray("# Constructed from biom file\n") << false << QStringList();
         QTest::newRow("empty file") << QByteArray() << false << QStringList();
     }
 
