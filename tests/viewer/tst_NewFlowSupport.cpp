@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+
 namespace wz::test {
 
 namespace {
@@ -107,11 +109,23 @@ bool writeTaxonomyArchive(
     return written;
 }
 
+QVector<Taxon> syntheticTaxonomy(int nodes)
+{
+    constexpr int fanOut = 8;
+    QVector<Taxon> taxa;
+    taxa.reserve(nodes);
+    for (int id = 1; id <= nodes; ++id) {
+        int const parent = std::max(1, id / fanOut);
+        taxa.append({ QString::number(id), QString::number(parent),
+            QStringLiteral("Taxon %1").arg(id) });
+    }
+    return taxa;
+}
+
 bool writeSyntheticArchive(QString const& folder, int nodes, QString* zipFileName)
 {
     *zipFileName = QDir(folder).filePath(QStringLiteral("taxdmp.zip"));
-    return runProcess(QStringLiteral(WZ_SHARED_TOOLS_DIR "/make-taxdump"),
-        { folder, QStringLiteral("--nodes"), QString::number(nodes), QStringLiteral("--zip") });
+    return writeTaxonomyArchive(*zipFileName, syntheticTaxonomy(nodes));
 }
 
 void writeBytes(QString const& fileName, QByteArray const& content)

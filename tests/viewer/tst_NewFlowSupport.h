@@ -28,7 +28,9 @@ QString archivePath();
 // a name) and zips the entries named in `entries` into `zipFileName`.
 bool writeTaxonomyArchive(QString const& zipFileName, QVector<Taxon> const& taxa,
     QStringList const& entries = { QStringLiteral("nodes.dmp"), QStringLiteral("names.dmp") });
-// A real-size synthetic archive from the shared make-taxdump tool, in `folder`.
+// A bushy taxonomy of `nodes` taxa, large enough that a build takes a while.
+QVector<Taxon> syntheticTaxonomy(int nodes);
+// The synthetic taxonomy's archive "taxdmp.zip" in `folder`.
 bool writeSyntheticArchive(QString const& folder, int nodes, QString* zipFileName);
 
 void writeBytes(QString const& fileName, QByteArray const& content);
