@@ -104,9 +104,9 @@ void DialogScript::tick()
     if (live_.back() != this)
         return;
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == answering_)
+    if (!modal || answered_.contains(modal))
         return;
-    answering_ = modal;
+    answered_.append(modal);
     Shown shown;
     shown.className = QString::fromLatin1(modal->metaObject()->className());
     shown.title = modal->windowTitle();

@@ -78,7 +78,9 @@ private:
     std::deque<Step> steps_;
     QVector<Shown> shown_;
     QStringList unexpected_;
-    QPointer<QWidget> answering_;
+    // A dialog stays answered while its answer runs: an answer that opens a further dialog
+    // (a file dialog's overwrite question) shows this one again when that closes.
+    QVector<QPointer<QWidget>> answered_;
 };
 
 } // namespace wz::test
