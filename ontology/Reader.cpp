@@ -217,7 +217,7 @@ bool parsePlainObject(const Char* p, const Char* end, QMap<QString, QVariant>& m
             return false;
         if (!map.isEmpty() && !(map.lastKey() < key))
             return false;
-        map.insert(map.cend(), key, value);
+        map.insert(key, value);
         if (p == end)
             return false;
         const ushort c = unit(*p++);
