@@ -462,12 +462,16 @@ void Builder::addRoot(const QString& id)
 
 void Builder::addChild(const QString& parentId, const QString& childId)
 {
-    if (parentId == childId) {
-        addRoot(parentId);
+    addChild(getNode(parentId), getNode(childId));
+}
+
+void Builder::addChild(Node* parent, Node* child)
+{
+    if (parent == child) {
+        root_ = parent;
+        acyclic_ = false;
         return;
     }
-    Node* parent = getNode(parentId);
-    Node* child = getNode(childId);
     if (hasChild(parent, child))
         return;
     parent->children.append(child);
@@ -490,9 +494,19 @@ bool Builder::hasChild(Node* parent, Node* child)
 
 void Builder::addData(const QString& id, const QString& key, const QString& value)
 {
+    addData(getNode(id), key, value);
+}
+
+void Builder::addData(Node* node, const QString& key, const QString& value)
+{
     const QString sharedKey = DataKey::intern(key);
     const bool isCount = sharedKey.constData() == DataKey::COUNT.constData();
-    getNode(id)->data.insert(sharedKey, isCount ? sharedCount(value) : value);
+    node->data.insert(sharedKey, isCount ? sharedCount(value) : value);
+}
+
+void Builder::reserveNodes(int n)
+{
+    nodes_.reserve(n);
 }
 
 void Builder::setWriterCommitSize(int size)

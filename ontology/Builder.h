@@ -106,6 +106,12 @@ public:
     void addRoot(const QString& id);
     void addChild(const QString& parentId, const QString& childId);
     void addData(const QString& id, const QString& key, const QString& value);
+    // The same for nodes already at hand, which saves the id lookups.
+    void addChild(Node* parent, Node* child);
+    void addData(Node* node, const QString& key, const QString& value);
+    // Makes room for `n` nodes, so that a source of known size fills the index without
+    // growing it.
+    void reserveNodes(int n);
 
     void count(bool trim);
     void build();

@@ -3,6 +3,8 @@
 #include "ontology/BuilderSource.h"
 #include "ontology/Ontology.h"
 
+#include <climits>
+
 namespace Qel::Ontology {
 
 SourceOntology::Reader::Reader(Ontology& ontology, BuilderSource& builder)
@@ -17,17 +19,18 @@ SourceOntology::Reader::~Reader() = default;
 void SourceOntology::Reader::openNode(
     const QString& id, const QMap<QString, QVariant>&, const Position&)
 {
-    builder_->addChild(ids_.isEmpty() ? id : ids_.top(), id);
-    ids_.push(id);
+    Builder::Node* node = builder_->getNode(id);
+    builder_->addChild(nodes_.isEmpty() ? node : nodes_.top(), node);
+    nodes_.push(node);
 }
 
-void SourceOntology::Reader::closeNode(const QString& id, const QMap<QString, QVariant>& data)
+void SourceOntology::Reader::closeNode(const QString&, const QMap<QString, QVariant>& data)
 {
+    Builder::Node* node = nodes_.pop();
     for (auto entry = data.cbegin(); entry != data.cend(); ++entry)
-        builder_->addData(id, entry.key(), entry.value().toString());
+        builder_->addData(node, entry.key(), entry.value().toString());
     ++closed_;
     builder_->notifySourceCurrentPos(closed_);
-    ids_.pop();
 }
 
 SourceOntology::SourceOntology() = default;
@@ -42,7 +45,9 @@ QString SourceOntology::getDescription() const
 void SourceOntology::read(BuilderSource& builder)
 {
     Ontology ontology(fileName);
-    builder.notifySourceTotalSize(ontology.getNodeNumber());
+    const int rows = ontology.getNodeNumber();
+    builder.reserveNodes(int(qMin<qint64>(qint64(builder.getNodeNumber()) + rows, INT_MAX)));
+    builder.notifySourceTotalSize(rows);
     Reader reader(ontology, builder);
     reader.read();
 }

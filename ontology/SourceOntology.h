@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ontology/Builder.h"
 #include "ontology/Reader.h"
 #include "ontology/Source.h"
 
@@ -23,7 +24,8 @@ public:
         void closeNode(const QString& id, const QMap<QString, QVariant>& data) override;
 
     private:
-        QStack<QString> ids_;
+        // The open nodes, innermost on top.
+        QStack<Builder::Node*> nodes_;
         BuilderSource* builder_;
         int closed_ = 0;
     };
