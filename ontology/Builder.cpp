@@ -213,6 +213,24 @@ const QString& heldText(const QVariant& value)
     return *static_cast<const QString*>(value.constData());
 }
 
+// Whether every entry is a text under its shared key, and a count also its shared text.
+bool isStoredForm(const QMap<QString, QVariant>& data)
+{
+    for (auto entry = data.cbegin(); entry != data.cend(); ++entry) {
+        if (entry.value().userType() != QMetaType::QString)
+            return false;
+        const QString& key = entry.key();
+        const QString sharedKey = DataKey::intern(key);
+        if (sharedKey.constData() != key.constData())
+            return false;
+        const QString& value = heldText(entry.value());
+        if (sharedKey.constData() == DataKey::COUNT.constData()
+            && sharedCount(value).constData() != value.constData())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // --- Node -------------------------------------------------------------------------------
@@ -502,6 +520,18 @@ void Builder::addData(Node* node, const QString& key, const QString& value)
     const QString sharedKey = DataKey::intern(key);
     const bool isCount = sharedKey.constData() == DataKey::COUNT.constData();
     node->data.insert(sharedKey, isCount ? sharedCount(value) : value);
+}
+
+void Builder::addData(Node* node, const QMap<QString, QVariant>& data)
+{
+    // Data that already stands as the entries would be stored is shared instead of copied:
+    // a replayed taxonomy then makes no second map per node.
+    if (node->data.isEmpty() && isStoredForm(data)) {
+        node->data = data;
+        return;
+    }
+    for (auto entry = data.cbegin(); entry != data.cend(); ++entry)
+        addData(node, entry.key(), entry.value().toString());
 }
 
 void Builder::reserveNodes(int n)

@@ -109,6 +109,8 @@ public:
     // The same for nodes already at hand, which saves the id lookups.
     void addChild(Node* parent, Node* child);
     void addData(Node* node, const QString& key, const QString& value);
+    // Every entry of `data` as addData(node, key, text) stores it.
+    void addData(Node* node, const QMap<QString, QVariant>& data);
     // Makes room for `n` nodes, so that a source of known size fills the index without
     // growing it.
     void reserveNodes(int n);

@@ -27,8 +27,7 @@ void SourceOntology::Reader::openNode(
 void SourceOntology::Reader::closeNode(const QString&, const QMap<QString, QVariant>& data)
 {
     Builder::Node* node = nodes_.pop();
-    for (auto entry = data.cbegin(); entry != data.cend(); ++entry)
-        builder_->addData(node, entry.key(), entry.value().toString());
+    builder_->addData(node, data);
     ++closed_;
     builder_->notifySourceCurrentPos(closed_);
 }
