@@ -63,6 +63,8 @@ private slots:
     void childLinkedOnceInFirstOrder();
     void laterRootReplacesRoot();
     void dataReplacesEntry();
+    void dataMapStoredAsItsEntries_data();
+    void dataMapStoredAsItsEntries();
 
     void countsExample_data();
     void countsExample();
@@ -172,6 +174,46 @@ void TestBuilder::dataReplacesEntry()
     QCOMPARE(builder.getNode(QStringLiteral("a"))->data,
         (DataMap { { QStringLiteral("rank"), QStringLiteral("genus") },
             { QStringLiteral("scientific name"), QStringLiteral("y") } }));
+}
+
+void TestBuilder::dataMapStoredAsItsEntries_data()
+{
+    QTest::addColumn<DataMap>("before");
+    QTest::addColumn<DataMap>("data");
+    const QString name = QStringLiteral("scientific name");
+    const QString count = QStringLiteral("count");
+    QTest::newRow("texts") << DataMap() << DataMap { { name, QStringLiteral("x") } };
+    QTest::newRow("unshared count text")
+        << DataMap() << DataMap { { count, QString::fromLatin1("7") }, { name, "x" } };
+    QTest::newRow("number") << DataMap() << DataMap { { count, 5 }, { name, "x" } };
+    QTest::newRow("earlier data") << DataMap { { name, QStringLiteral("old") },
+        { QStringLiteral("rank"), "genus" } }
+                                  << DataMap { { name, QStringLiteral("x") } };
+    QTest::newRow("empty") << DataMap() << DataMap();
+}
+
+void TestBuilder::dataMapStoredAsItsEntries()
+{
+    QFETCH(DataMap, before);
+    QFETCH(DataMap, data);
+    Builder byMap(fileName());
+    Builder byEntry(fileName());
+    Builder::Node* node = byMap.getNode(QStringLiteral("a"));
+    for (Builder* builder : { &byMap, &byEntry }) {
+        for (auto entry = before.cbegin(); entry != before.cend(); ++entry)
+            builder->addData(QStringLiteral("a"), entry.key(), entry.value().toString());
+    }
+    byMap.addData(node, data);
+    for (auto entry = data.cbegin(); entry != data.cend(); ++entry)
+        byEntry.addData(QStringLiteral("a"), entry.key(), entry.value().toString());
+    const DataMap expected = byEntry.getNode(QStringLiteral("a"))->data;
+    QCOMPARE(node->data, expected);
+    for (auto entry = node->data.cbegin(); entry != node->data.cend(); ++entry)
+        QCOMPARE(entry.value().userType(), int(QMetaType::QString));
+    if (node->data.contains(Qel::Ontology::DataKey::COUNT)) {
+        QCOMPARE(node->data.value(Qel::Ontology::DataKey::COUNT).toString().constData(),
+            expected.value(Qel::Ontology::DataKey::COUNT).toString().constData());
+    }
 }
 
 void TestBuilder::countsExample_data()
