@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -80,14 +79,6 @@ public:
 QByteArray hashOf(QString const& fileName)
 {
     return QCryptographicHash::hash(wz::test::readBytes(fileName), QCryptographicHash::Sha256);
-}
-
-QByteArray randomBytes(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& byte : bytes)
-        byte = char(QRandomGenerator::global()->bounded(256));
-    return bytes;
 }
 
 } // namespace
@@ -196,13 +187,13 @@ QUrl TestBuildNcbiPiechartAsyncTask::serve(Serve what)
         QFile::copy(largeArchive_, archive);
         break;
     case Serve::ThrottledFiller:
-        wz::test::writeBytes(archive, randomBytes(4'000'000));
+        wz::test::writeBytes(archive, wz::test::randomBytes(4'000'000));
         server_->setBytesPerSecond(throttledBytesPerSecond);
         break;
     case Serve::Missing:
         break;
     case Serve::Corrupt:
-        wz::test::writeBytes(archive, randomBytes(5000));
+        wz::test::writeBytes(archive, wz::test::randomBytes(5000));
         break;
     case Serve::NoNames:
         wz::test::writeTaxonomyArchive(

@@ -24,7 +24,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -130,14 +129,6 @@ bool isClosed(MainWindow& window)
         && !fileAction(window, QStringLiteral("Close"))->isEnabled();
 }
 
-QByteArray randomBytes(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& byte : bytes)
-        byte = char(QRandomGenerator::global()->bounded(256));
-    return bytes;
-}
-
 } // namespace
 
 class TestNewFlow : public QObject {
@@ -206,9 +197,9 @@ void TestNewFlow::serve(Serve what)
     if (what == Serve::SmallDump)
         QFile::copy(fixtures_.filePath(QStringLiteral("taxdmp.zip")), archive);
     if (what == Serve::Corrupt)
-        wz::test::writeBytes(archive, randomBytes(100'000));
+        wz::test::writeBytes(archive, wz::test::randomBytes(100'000));
     if (what == Serve::ThrottledFiller) {
-        wz::test::writeBytes(archive, randomBytes(4'000'000));
+        wz::test::writeBytes(archive, wz::test::randomBytes(4'000'000));
         server_->setBytesPerSecond(throttledBytesPerSecond);
     }
     if (!server_->start())

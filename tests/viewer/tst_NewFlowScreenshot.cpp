@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,10 +139,7 @@ void TestNewFlowScreenshot::serve(QByteArray const& archive, qint64 bytesPerSeco
 
 void TestNewFlowScreenshot::progressDialogDuringDownload()
 {
-    QByteArray filler(4'000'000, Qt::Uninitialized);
-    for (char& byte : filler)
-        byte = char(QRandomGenerator::global()->bounded(256));
-    serve(filler, 200'000);
+    serve(wz::test::randomBytes(4'000'000), 200'000);
 
     QImage picture;
     int bars = 0;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QThread>
 
@@ -116,8 +117,8 @@ QVector<Taxon> syntheticTaxonomy(int nodes)
     taxa.reserve(nodes);
     for (int id = 1; id <= nodes; ++id) {
         int const parent = std::max(1, id / fanOut);
-        taxa.append({ QString::number(id), QString::number(parent),
-            QStringLiteral("Taxon %1").arg(id) });
+        taxa.append(
+            { QString::number(id), QString::number(parent), QStringLiteral("Taxon %1").arg(id) });
     }
     return taxa;
 }
@@ -134,6 +135,14 @@ void writeBytes(QString const& fileName, QByteArray const& content)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || file.write(content) != content.size())
         qFatal("cannot write %s", qUtf8Printable(fileName));
+}
+
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = char(QRandomGenerator::global()->bounded(256));
+    return bytes;
 }
 
 QByteArray readBytes(QString const& fileName)

@@ -34,6 +34,8 @@ QVector<Taxon> syntheticTaxonomy(int nodes);
 bool writeSyntheticArchive(QString const& folder, int nodes, QString* zipFileName);
 
 void writeBytes(QString const& fileName, QByteArray const& content);
+// Bytes no archive reader takes for an archive, in a size that takes a while to send.
+QByteArray randomBytes(int size);
 QByteArray readBytes(QString const& fileName);
 
 // Waits, with the event loop running, until the thread has ended, then delivers what it
