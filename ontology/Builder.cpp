@@ -88,14 +88,14 @@ qint64 walkChildrenFirst(Builder::Node* root, Finish finish, Keep keep)
         qint64 sum;
     };
     std::vector<Frame> path { { root, 0, 0, 0 } };
-    QSet<const Builder::Node*> onPath { root };
+    root->onWalkPath = true;
     for (;;) {
         Frame& frame = path.back();
         QVector<Builder::Node*>& children = frame.node->children;
         if (frame.next < children.size()) {
             Builder::Node* child = children.at(frame.next++);
-            if (!onPath.contains(child)) {
-                onPath.insert(child);
+            if (!child->onWalkPath) {
+                child->onWalkPath = true;
                 path.push_back({ child, 0, 0, 0 });
             }
             continue;
@@ -104,7 +104,7 @@ qint64 walkChildrenFirst(Builder::Node* root, Finish finish, Keep keep)
             children.resize(frame.kept);
         Builder::Node* node = frame.node;
         const qint64 result = finish(node, frame.sum);
-        onPath.remove(node);
+        node->onWalkPath = false;
         path.pop_back();
         if (path.empty())
             return result;
@@ -450,26 +450,16 @@ Builder::Builder(const QString& fileName, QObject* parent)
 {
 }
 
-Builder::~Builder()
-{
-    // Freed in the order made: in hash order the frees scatter and take several times longer.
-    for (const Node& node : storage_)
-        nodes_.remove(node.id);
-}
+Builder::~Builder() = default;
 
 Builder::Node* Builder::getNode(const QString& id)
 {
-    Node*& node = nodes_[id];
-    if (!node) {
-        storage_.emplace_back(id);
-        node = &storage_.back();
-    }
-    return node;
+    return nodes_.findOrAdd(id, [this, &id] { return &storage_.emplace_back(id); });
 }
 
 Builder::Node* Builder::findNode(const QString& id) const
 {
-    return nodes_.value(id, nullptr);
+    return nodes_.find(id);
 }
 
 void Builder::addRoot(const QString& id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ontology/Connection.h"
+#include "ontology/IdIndex.h"
 #include "ontology/ManualTimer.h"
 
 #include <QByteArray>
@@ -40,6 +41,9 @@ public:
         const QString id;
         QMap<QString, QVariant> data;
         QVector<Node*> children;
+        // Set while a walk has the node on its current path; a flag, because a set of
+        // millions of nodes would cost an allocation each.
+        bool onWalkPath = false;
     };
 
     // Sums one tree bottom-up, optionally unlinking children whose subtree holds nothing.
@@ -145,9 +149,9 @@ private:
     QString fileName_;
     Node* root_ = nullptr;
     // Every node, in the order made; freeing them in that order is many times faster
-    // than in hash order.
+    // than in any other.
     std::deque<Node> storage_;
-    QHash<QString, Node*> nodes_;
+    IdIndex<Node> nodes_;
     // Children of nodes with long lists, so the duplicate check stays fast.
     QHash<const Node*, QSet<const Node*>> childSets_;
     int writerCommitSize_ = 10000;
