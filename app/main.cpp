@@ -1,3 +1,4 @@
+#include "ontology/Allocator.h"
 #include "resources/Resources.h"
 #include "viewer/MainWindow.h"
 
@@ -5,6 +6,7 @@
 
 int main(int argc, char** argv)
 {
+    wz::mergeFreedBlocksAtOnce();
     wz::initResources();
     QApplication application(argc, argv);
     Vorlan::Viewer::MainWindow window(nullptr);

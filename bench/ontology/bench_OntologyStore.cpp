@@ -1,6 +1,7 @@
 // Builds, counts, writes and reads back an ontology the size of the NCBI taxonomy and prints
 // the seconds and the peak resident memory of each phase.
 
+#include "ontology/Allocator.h"
 #include "ontology/Builder.h"
 #include "ontology/Ontology.h"
 #include "ontology/Reader.h"
@@ -143,6 +144,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    // As the program does.
+    wz::mergeFreedBlocksAtOnce();
     QCoreApplication application(argc, argv);
     QTemporaryDir dir;
     const QString fileName = argc > 1 ? QString::fromLocal8Bit(argv[1])

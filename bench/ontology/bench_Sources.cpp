@@ -8,6 +8,7 @@
 // The folder keeps the synthetic dump and id list between runs (made with the shared
 // make-taxdump and make-taxids tools on the first run).
 
+#include "ontology/Allocator.h"
 #include "ontology/BuilderSource.h"
 #include "ontology/Ontology.h"
 #include "ontology/SourceFrequencies.h"
@@ -196,6 +197,8 @@ int compare(const QString& self, const QDir& work)
 
 int main(int argc, char** argv)
 {
+    // As the program does.
+    wz::mergeFreedBlocksAtOnce();
     QCoreApplication application(argc, argv);
     QStringList const arguments = application.arguments();
     if (arguments.size() == 4 && arguments.at(1) == "--taxonomy")

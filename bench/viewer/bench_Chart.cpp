@@ -2,6 +2,7 @@
 // nodes, to fill the browser with 10,000 rows and to step into a deep slice.
 
 #include "graphics/DynamicListCast.h"
+#include "ontology/Allocator.h"
 #include "ontology/Builder.h"
 #include "ontology/DataKey.h"
 #include "ontology/Ontology.h"
@@ -206,6 +207,8 @@ void benchStepInto(const QString& fileName)
 
 int main(int argc, char** argv)
 {
+    // As the program does.
+    wz::mergeFreedBlocksAtOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -10,6 +10,7 @@
 // local FTP server and points VORLAN_TAXONOMY_FTP at it.
 
 #include "app/Settings.h"
+#include "ontology/Allocator.h"
 #include "resources/Resources.h"
 #include "viewer/Browser.h"
 #include "viewer/MainWindow.h"
@@ -139,6 +140,8 @@ void runNew(MainWindow& window, QString const& ids, char const* name, PaintWatch
 
 int main(int argc, char** argv)
 {
+    // As the program does.
+    wz::mergeFreedBlocksAtOnce();
     QApplication application(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <taxon-id list> <data folder>\n", argv[0]);
