@@ -148,8 +148,8 @@ private:
     wz::ManualTimer timer_;
     QString fileName_;
     Node* root_ = nullptr;
-    // Every node, in the order made; freeing them in that order is many times faster
-    // than in any other.
+    // Every node, in the order made; freed in that order too, which keeps the frees of
+    // millions of nodes close together in memory.
     std::deque<Node> storage_;
     IdIndex<Node> nodes_;
     // Children of nodes with long lists, so the duplicate check stays fast.

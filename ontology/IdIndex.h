@@ -70,7 +70,7 @@ private:
     static size_t limitOf(size_t slotCount) { return slotCount / 4 * 3; }
 
     // Qt's string hash with the process's seed, mixed so that the low bits used for the
-    // slot depend on every bit: ids that count up would otherwise fill runs of slotCount.
+    // slot depend on every bit: ids that count up would otherwise fill runs of slots.
     uint hashOf(const QString& id) const
     {
         uint h = qHash(id, seed_);
