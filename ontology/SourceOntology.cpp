@@ -3,6 +3,8 @@
 #include "ontology/BuilderSource.h"
 #include "ontology/Ontology.h"
 
+#include <QFileInfo>
+
 #include <climits>
 
 namespace Qel::Ontology {
@@ -45,7 +47,10 @@ void SourceOntology::read(BuilderSource& builder)
 {
     Ontology ontology(fileName);
     const int rows = ontology.getNodeNumber();
-    builder.reserveNodes(int(qMin<qint64>(qint64(builder.getNodeNumber()) + rows, INT_MAX)));
+    // A row takes at least eight bytes of the file, so a damaged row number cannot make
+    // the builder reserve more than the file can hold.
+    const qint64 rowsAtMost = qBound<qint64>(0, rows, QFileInfo(fileName).size() / 8);
+    builder.reserveNodes(int(qMin<qint64>(builder.getNodeNumber() + rowsAtMost, INT_MAX)));
     builder.notifySourceTotalSize(rows);
     Reader reader(ontology, builder);
     reader.read();

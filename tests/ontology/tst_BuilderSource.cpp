@@ -114,6 +114,20 @@ private slots:
         QCOMPARE(builder.getNodeNumber(), 7);
     }
 
+    // A damaged row number must not make the replay reserve room for billions of nodes.
+    void replayOfFileClaimingMoreRowsThanItHolds()
+    {
+        writeExample(path("claims.ontology"));
+        QVERIFY(wz::test::FileRows::execute(path("claims.ontology"),
+            { "UPDATE info SET value = '2147483647' WHERE key = 'nodes'" }));
+        BuilderSource builder(path("out.ontology"));
+        builder.addSource(replayOf(path("claims.ontology")));
+        builder.load();
+        QCOMPARE(builder.getNodeNumber(), 7);
+        QCOMPARE(wz::test::treeLines(builder, { "count" }),
+            (QStringList { "R -", "A -", "D -", "F 4", "E -", "B -", "G -" }));
+    }
+
     void replayReportsClosedNodes()
     {
         Builder writer(path("wide.ontology"));
