@@ -37,11 +37,16 @@ DialogScript::~DialogScript()
 
 DialogScript& DialogScript::chooseFile(const QString& path)
 {
-    return answer("QFileDialog", [path](QWidget* widget) {
-        auto* dialog = static_cast<QFileDialog*>(widget);
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    return answer("QFileDialog", [path](QWidget* widget) { typeFileAndAccept(widget, path); });
+}
+
+// Typed, not selected: QFileDialog::selectFile leaves the name field alone while it has
+// the focus, and the dialog would then not close.
+void DialogScript::typeFileAndAccept(QWidget* fileDialog, const QString& path)
+{
+    fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+    // QFileDialog hides its accept(); through QDialog it still checks the file.
+    static_cast<QDialog*>(fileDialog)->accept();
 }
 
 DialogScript& DialogScript::cancelFileDialog()

@@ -41,6 +41,8 @@ public:
 
     // Types the path into the file dialog and accepts it.
     DialogScript& chooseFile(const QString& path);
+    // The same, as a step of an answer of one's own.
+    static void typeFileAndAccept(QWidget* fileDialog, const QString& path);
     DialogScript& cancelFileDialog();
     DialogScript& pressButton(QMessageBox::StandardButton button);
     // Any other dialog; `answer` must close it.

@@ -2,12 +2,12 @@
 
 #include "resources/Resources.h"
 #include "tests/support/TestMain.h"
+#include "tests/viewer/DialogScript.h"
 #include "tests/viewer/FormChild.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,11 +15,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTranslator>
-
-#include <functional>
-#include <memory>
 
 using Vorlan::Viewer::NewPiechartWizard;
 using Field = NewPiechartWizard::Field;
@@ -40,23 +36,6 @@ void clickNext(NewPiechartWizard& wizard)
 void clickFinish(NewPiechartWizard& wizard)
 {
     wizard.button(QWizard::FinishButton)->click();
-}
-
-// Runs `action` on the modal file dialog as soon as one is shown; the dialog blocks the
-// caller, so the test can only reach it from the event loop.
-std::unique_ptr<QTimer> onFileDialog(std::function<void(QFileDialog*)> action)
-{
-    auto timer = std::make_unique<QTimer>();
-    timer->setInterval(10);
-    QObject::connect(timer.get(), &QTimer::timeout, [timer = timer.get(), action] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible())
-            return;
-        timer->stop();
-        action(dialog);
-    });
-    timer->start();
-    return timer;
 }
 
 // Shows each text as its translation context, a slash and the text itself.
@@ -474,19 +453,17 @@ private slots:
         QTest::keyClicks(lineEdit, QStringLiteral("typed/before.txt"));
 
         QPointer<QWidget> dialogParent;
-        auto const driver = onFileDialog([&](QFileDialog* dialog) {
+        wz::test::DialogScript script;
+        script.answer("QFileDialog", [&](QWidget* dialog) {
             dialogParent = dialog->parentWidget();
-            if (!choose) {
-                dialog->reject();
-                return;
-            }
-            dialog->selectFile(chosen);
-            // QFileDialog hides its accept(); through QDialog it still checks the file.
-            static_cast<QDialog*>(dialog)->accept();
+            if (choose)
+                wz::test::DialogScript::typeFileAndAccept(dialog, chosen);
+            else
+                static_cast<QDialog*>(dialog)->reject();
         });
         pageChild<QAbstractButton>(wizard, pageId, "selectFileNameButton")->click();
 
-        QVERIFY(!driver->isActive());
+        QVERIFY(script.isComplete());
         QCOMPARE(dialogParent.data(), wizard.page(pageId));
         QCOMPARE(lineEdit->text(), choose ? chosen : QStringLiteral("typed/before.txt"));
     }
