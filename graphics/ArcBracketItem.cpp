@@ -2,7 +2,6 @@
 
 #include "graphics/Z.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace wz::graphics {
@@ -35,13 +34,9 @@ double ArcBracketItem::getAngle() const
     return angle_;
 }
 
-// Non-finite values are refused: they would reach paths, properties and saved files.
 void ArcBracketItem::setRadius(double radius)
 {
-    if (!std::isfinite(radius))
-        return;
-    radius = std::max(radius, 0.0);
-    if (radius == radius_)
+    if (!acceptRadius(radius, radius_))
         return;
     prepareGeometryChange();
     QPointF const oldPosition = getPositionForChild();

@@ -1,6 +1,7 @@
 #include "graphics/ArcRadiusItem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace wz::graphics {
 
@@ -22,6 +23,14 @@ void ArcRadiusItem::setRadiusOffsetFromParent(double offset)
 void ArcRadiusItem::updateRadiusFromParent(double oldRadius, double newRadius)
 {
     setRadius(getRadius() - oldRadius + newRadius);
+}
+
+bool ArcRadiusItem::acceptRadius(double& radius, double current)
+{
+    if (!std::isfinite(radius))
+        return false;
+    radius = std::max(radius, 0.0);
+    return radius != current;
 }
 
 } // namespace wz::graphics

@@ -15,6 +15,12 @@ public:
     // A negative offset becomes 0.
     void setRadiusOffsetFromParent(double offset) override;
     void updateRadiusFromParent(double oldRadius, double newRadius) override;
+
+protected:
+    // Makes `radius` one the item can take (below 0 becomes 0); false when it is not finite
+    // or equals `current`, so the setter has nothing to do. Non-finite values are refused:
+    // they would reach paths, properties and saved files.
+    static bool acceptRadius(double& radius, double current);
 };
 
 } // namespace wz::graphics

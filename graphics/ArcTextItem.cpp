@@ -3,7 +3,6 @@
 #include "graphics/Geometry.h"
 #include "graphics/Z.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace wz::graphics {
@@ -47,13 +46,9 @@ double ArcTextItem::getRadius() const
     return radius_;
 }
 
-// Non-finite values are refused: they would reach paths, properties and saved files.
 void ArcTextItem::setRadius(double radius)
 {
-    if (!std::isfinite(radius))
-        return;
-    radius = std::max(radius, 0.0);
-    if (radius == radius_)
+    if (!acceptRadius(radius, radius_))
         return;
     prepareGeometryChange();
     updateChildrenRadius(radius_, radius);
