@@ -1,6 +1,10 @@
 # Compiler settings shared by every target of the project.
 function(wz_apply_project_settings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Woverloaded-virtual)
+    # Qt's own guards against easy mistakes: copying foreach, strings taken as URLs,
+    # and API that Qt 5.15 has deprecated.
+    target_compile_definitions(${target} PRIVATE
+        QT_NO_FOREACH QT_NO_URL_CAST_FROM_STRING QT_DISABLE_DEPRECATED_BEFORE=0x050F00)
 endfunction()
 
 # wz_add_library(<name> SOURCES <files...> [PUBLIC <libs...>] [PRIVATE <libs...>])
@@ -24,9 +28,8 @@ endfunction()
 # wz_add_test(<name> SOURCES <files...> LIBS <libs...> [PLATFORM offscreen|xvfb]
 #             [TIMEOUT <seconds>])
 # A QtTest program registered with CTest. Widget tests run on the offscreen platform;
-# screenshot tests get their own X server. Fixtures are found through WZ_TEST_SOURCE_DIR,
-# the public sample data through WZ_SHARED_DATA_DIR, and pictures meant for a person go to
-# WZ_TEST_OUTPUT_DIR.
+# screenshot tests get their own X server. The public sample data are found through
+# WZ_SHARED_DATA_DIR, and pictures meant for a person go to WZ_TEST_OUTPUT_DIR.
 function(wz_add_test name)
     cmake_parse_arguments(ARG "" "PLATFORM;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_PLATFORM)
@@ -39,9 +42,7 @@ function(wz_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport Qt5::Test)
     target_compile_definitions(${name} PRIVATE
-        WZ_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
         WZ_SHARED_DATA_DIR="${PROJECT_SOURCE_DIR}/../shared/data/real"
-        WZ_SHARED_TOOLS_DIR="${PROJECT_SOURCE_DIR}/../shared/tools"
         WZ_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
     wz_apply_project_settings(${name})
 
