@@ -19,21 +19,6 @@ QPainterPath LineItem::path() const
     return path;
 }
 
-QPointF LineItem::getPositionOffsetFromParent() const
-{
-    return pos() - getPositionParent();
-}
-
-void LineItem::setPositionOffsetFromParent(QPointF offset)
-{
-    setPos(offset + getPositionParent());
-}
-
-void LineItem::updatePositionFromParent(QPointF oldPosition, QPointF newPosition)
-{
-    setPos(pos() - oldPosition + newPosition);
-}
-
 QPointF LineItem::getPositionForChild() const
 {
     return endPoint_;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "graphics/CustomTraceItem.h"
-#include "graphics/PositionChildItem.h"
+#include "graphics/PositionOffsetItem.h"
 #include "graphics/PositionParentItem.h"
 #include "graphics/RotationChildItem.h"
 
@@ -11,16 +11,13 @@ namespace wz::graphics {
 // attached. Only its outline is drawn.
 class LineItem : public CustomTraceItem,
                  public RotationChildItem,
-                 public PositionChildItem,
+                 public PositionOffsetItem,
                  public PositionParentItem {
 public:
     // The parent is not used: items join a parent through addChild.
     explicit LineItem(QGraphicsItem* parent = nullptr);
 
     QPainterPath path() const override;
-    QPointF getPositionOffsetFromParent() const override;
-    void setPositionOffsetFromParent(QPointF offset) override;
-    void updatePositionFromParent(QPointF oldPosition, QPointF newPosition) override;
     // The end point.
     QPointF getPositionForChild() const override;
 

@@ -19,21 +19,6 @@ QPainterPath RectTextItem::path() const
     return path;
 }
 
-QPointF RectTextItem::getPositionOffsetFromParent() const
-{
-    return pos() - getPositionParent();
-}
-
-void RectTextItem::setPositionOffsetFromParent(QPointF offset)
-{
-    setPos(offset + getPositionParent());
-}
-
-void RectTextItem::updatePositionFromParent(QPointF oldPosition, QPointF newPosition)
-{
-    setPos(pos() - oldPosition + newPosition);
-}
-
 QString RectTextItem::getText() const
 {
     return text_;

@@ -2,7 +2,7 @@
 
 #include "graphics/AnchorItem.h"
 #include "graphics/CustomShapeItem.h"
-#include "graphics/PositionChildItem.h"
+#include "graphics/PositionOffsetItem.h"
 #include "graphics/RotationChildItem.h"
 
 #include <QFont>
@@ -14,16 +14,13 @@ namespace wz::graphics {
 // offset from the point its parent offers.
 class RectTextItem : public CustomShapeItem,
                      public RotationChildItem,
-                     public PositionChildItem,
+                     public PositionOffsetItem,
                      public AnchorItem {
 public:
     // The parent is not used: items join a parent through addChild.
     explicit RectTextItem(QGraphicsItem* parent = nullptr);
 
     QPainterPath path() const override;
-    QPointF getPositionOffsetFromParent() const override;
-    void setPositionOffsetFromParent(QPointF offset) override;
-    void updatePositionFromParent(QPointF oldPosition, QPointF newPosition) override;
 
     QString getText() const;
     void setText(QString const& text);

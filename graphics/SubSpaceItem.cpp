@@ -36,21 +36,6 @@ SubSpaceItem::SubSpaceItem(QGraphicsItem* /*parent*/)
     setZValue(Z::SUBSPACEITEM);
 }
 
-QPointF SubSpaceItem::getPositionOffsetFromParent() const
-{
-    return pos() - getPositionParent();
-}
-
-void SubSpaceItem::setPositionOffsetFromParent(QPointF offset)
-{
-    setPos(offset + getPositionParent());
-}
-
-void SubSpaceItem::updatePositionFromParent(QPointF oldPosition, QPointF newPosition)
-{
-    setPos(pos() - oldPosition + newPosition);
-}
-
 QRectF SubSpaceItem::boundingRect() const
 {
     return expanded(path().boundingRect(), 1);

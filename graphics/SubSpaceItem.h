@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/PositionChildItem.h"
+#include "graphics/PositionOffsetItem.h"
 #include "graphics/RotationChildItem.h"
 
 #include <QPainterPath>
@@ -9,14 +9,11 @@ namespace wz::graphics {
 
 // A small axes glyph that marks a local frame of reference; it can be hidden and lies below
 // its siblings.
-class SubSpaceItem : public RotationChildItem, public PositionChildItem {
+class SubSpaceItem : public RotationChildItem, public PositionOffsetItem {
 public:
     // The parent is not used: items join a parent through addChild.
     explicit SubSpaceItem(QGraphicsItem* parent = nullptr);
 
-    QPointF getPositionOffsetFromParent() const override;
-    void setPositionOffsetFromParent(QPointF offset) override;
-    void updatePositionFromParent(QPointF oldPosition, QPointF newPosition) override;
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     void paint(QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* widget) override;

@@ -34,6 +34,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace Vorlan::Viewer {
 
 namespace {
@@ -200,7 +202,8 @@ void MainWindow::createActions()
     actions_.toolsEditor
         = createAction(tr("Editor"), tr("Open pie chart editor for the current chart."),
             QStringLiteral(":/icons/launch-editor.svg"));
-    // Waits for the chart editor.
+    connect(actions_.toolsEditor, &QAction::triggered, this, &MainWindow::slotToolsEditor);
+    // Enabled once an editor opener is set.
     actions_.toolsEditor->setEnabled(false);
     actions_.helpAbout = createAction(
         tr("About Vorlan"), tr("About Vorlan"), QStringLiteral(":/icons/vorlan-piechart.svg"));
@@ -511,6 +514,20 @@ void MainWindow::slotViewPreferences()
     percentageCutoff_ = dialog.getValues().percentageCutoff;
     levelLimit_ = dialog.getValues().maxLevels;
     slotGenerate();
+}
+
+void MainWindow::setEditorOpener(EditorOpener opener)
+{
+    editorOpener_ = std::move(opener);
+    actions_.toolsEditor->setEnabled(static_cast<bool>(editorOpener_));
+}
+
+void MainWindow::slotToolsEditor()
+{
+    if (!editorOpener_)
+        return;
+    PieChartItem* root = fileHandler_.isOpened() ? view_->getScene()->getRootItem() : nullptr;
+    editorOpener_(root, this)->show();
 }
 
 void MainWindow::slotAppPreferences()

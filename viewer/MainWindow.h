@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -18,6 +19,7 @@ namespace Vorlan::Viewer {
 
 class BuildNcbiPiechartAsyncTask;
 class Browser;
+class PieChartItem;
 class View;
 
 // The viewer: shows one chart file as rings, lists its taxa in the "Navigation" dock and
@@ -26,6 +28,11 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
+    // Makes an editor window with the given parent, holding a copy of the chart below root
+    // (null: no chart is open), and returns it unshown. The editor library stands on the
+    // chart library, so the viewer gets this from the program instead of including it.
+    using EditorOpener = std::function<QWidget*(PieChartItem* root, QWidget* parent)>;
+
     // Every action of the window; the operations switch whole states.
     struct Actions {
         QActionGroup* fileGroup = nullptr;
@@ -59,6 +66,8 @@ public:
     void firstTimeGenerate();
     // From the start of a build task until the task object is gone: New is refused.
     bool hasBuildTask() const;
+    // Tools > Editor is enabled only while an opener is set.
+    void setEditorOpener(EditorOpener opener);
 
 public slots:
     // Builds the working chart file from the wizard's answers and shows it: taxon-id
@@ -76,6 +85,9 @@ public slots:
     void slotNavigationGoRoot();
     void slotNavigationStepInto();
     void slotViewPreferences();
+    // Shows a further editor window on the chart as shown; the window is the viewer's child,
+    // so it dies with the viewer, which keeps no other hold on it.
+    void slotToolsEditor();
     void slotAppPreferences();
     void slotHelpAbout();
     // Regenerates the chart; a failure is reported and leaves the window closed.
@@ -112,6 +124,7 @@ private:
     Browser* browser_ = nullptr;
     BuildNcbiPiechartAsyncTask* buildTask_ = nullptr;
     bool buildOutcomeHandled_ = false;
+    EditorOpener editorOpener_;
 };
 
 } // namespace Vorlan::Viewer

@@ -1,7 +1,7 @@
 #include "viewer/PieChartBuilder.h"
 
 #include "graphics/DrawableText.h"
-#include "graphics/DynamicListCast.h"
+#include "graphics/ItemTreeAdapter.h"
 #include "graphics/PaintTree.h"
 #include "ontology/DataKey.h"
 #include "viewer/PieChartItem.h"
@@ -15,28 +15,8 @@ qint64 accumulatedCount(const QMap<QString, QVariant>& data)
     return data.value(Qel::Ontology::DataKey::ACCUM_COUNT).toLongLong();
 }
 
-// The paint-tree operation's view of one slice.
-class Adapter {
-public:
-    explicit Adapter(PieChartItem* item)
-        : item_(item)
-    {
-    }
-
-    void setColor(const QColor& color) const { item_->setColor(color); }
-    int getLevels() const { return wz::maxLevels(*this); }
-
-    std::vector<Adapter> children() const
-    {
-        std::vector<Adapter> adapters;
-        for (auto* child : wz::dynamicListCast<PieChartItem>(item_->childItems()))
-            adapters.emplace_back(child);
-        return adapters;
-    }
-
-private:
-    PieChartItem* item_;
-};
+// A slice keeps its colour for its own paint in selection colours, not in its brush.
+using SliceTree = wz::graphics::ItemTreeAdapter<PieChartItem, &PieChartItem::setColor>;
 
 } // namespace
 
@@ -124,7 +104,7 @@ QString PieChartBuilder::getName(const QString& id, const QMap<QString, QVariant
 
 void PieChartBuilder::applyColor()
 {
-    wz::graphics::operation::paintTreeColors(Adapter(root_));
+    wz::graphics::operation::paintTreeColors(SliceTree(root_));
 }
 
 bool PieChartBuilder::isDropped(qint64 count) const

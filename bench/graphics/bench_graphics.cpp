@@ -2,7 +2,7 @@
 // node, printing the times. Run by hand: bench_graphics, or bench_graphics <slices>... for
 // charts of those sizes only.
 
-#include "graphics/DynamicListCast.h"
+#include "graphics/ItemTreeAdapter.h"
 #include "graphics/PaintTree.h"
 #include "graphics/PieChartTextItem.h"
 
@@ -23,25 +23,7 @@ using wz::graphics::PieChartTextItem;
 
 namespace {
 
-class SliceAdapter {
-public:
-    explicit SliceAdapter(PieChartTextItem* slice)
-        : slice_(slice)
-    {
-    }
-    std::vector<SliceAdapter> children() const
-    {
-        std::vector<SliceAdapter> result;
-        for (auto* child : wz::dynamicListCast<PieChartTextItem>(slice_->childItems()))
-            result.emplace_back(child);
-        return result;
-    }
-    int getLevels() const { return wz::maxLevels(*this); }
-    void setColor(QColor const& color) { slice_->setBrush(color); }
-
-private:
-    PieChartTextItem* slice_;
-};
+using SliceTree = wz::graphics::ItemTreeAdapter<PieChartTextItem, &PieChartTextItem::setBrush>;
 
 PieChartTextItem* makeSlice(int index, qint64 count)
 {
@@ -112,7 +94,7 @@ void benchChart(int slices)
     double const layoutMs = elapsedMs(timer);
 
     timer.restart();
-    wz::graphics::operation::paintTreeColors(SliceAdapter(root.get()));
+    wz::graphics::operation::paintTreeColors(SliceTree(root.get()));
     double const colourMs = elapsedMs(timer);
 
     timer.restart();

@@ -1,7 +1,7 @@
 // Builds, counts, writes and reads back an ontology the size of the NCBI taxonomy and prints
 // the seconds and the peak resident memory of each phase.
 
-#include "ontology/Allocator.h"
+#include "app/Allocator.h"
 #include "ontology/Builder.h"
 #include "ontology/Ontology.h"
 #include "ontology/Reader.h"

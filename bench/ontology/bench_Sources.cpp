@@ -8,7 +8,7 @@
 // The folder keeps the synthetic dump and id list between runs (made with the shared
 // make-taxdump and make-taxids tools on the first run).
 
-#include "ontology/Allocator.h"
+#include "app/Allocator.h"
 #include "ontology/BuilderSource.h"
 #include "ontology/Ontology.h"
 #include "ontology/SourceFrequencies.h"

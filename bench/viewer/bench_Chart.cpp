@@ -1,8 +1,8 @@
 // Prints how long the viewer takes to generate charts from a counted ontology of 300,000
 // nodes, to fill the browser with 10,000 rows and to step into a deep slice.
 
+#include "app/Allocator.h"
 #include "graphics/DynamicListCast.h"
-#include "ontology/Allocator.h"
 #include "ontology/Builder.h"
 #include "ontology/DataKey.h"
 #include "ontology/Ontology.h"

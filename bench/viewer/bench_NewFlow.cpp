@@ -9,8 +9,8 @@
 // Run it through bench_new_flow.sh, which makes a real-size synthetic dump, serves it from a
 // local FTP server and points VORLAN_TAXONOMY_FTP at it.
 
+#include "app/Allocator.h"
 #include "app/Settings.h"
-#include "ontology/Allocator.h"
 #include "resources/Resources.h"
 #include "viewer/Browser.h"
 #include "viewer/MainWindow.h"

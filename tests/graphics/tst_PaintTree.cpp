@@ -1,6 +1,9 @@
+#include "graphics/ArcTextItem.h"
 #include "graphics/Color.h"
 #include "graphics/CyclicRange.h"
+#include "graphics/ItemTreeAdapter.h"
 #include "graphics/PaintTree.h"
+#include "graphics/PieChartTextItem.h"
 #include "tests/support/TestMain.h"
 
 #include <QTest>
@@ -252,6 +255,35 @@ private slots:
         Node root;
         operation::paintTreeColors(Adapter(&root));
         QCOMPARE(root.color, QColor(Qt::white));
+    }
+
+    void itemTreePaintsOnlyItemsOfItsClass()
+    {
+        using wz::graphics::PieChartTextItem;
+        using SliceTree
+            = wz::graphics::ItemTreeAdapter<PieChartTextItem, &PieChartTextItem::setBrush>;
+        PieChartTextItem root;
+        auto* first = new PieChartTextItem;
+        auto* second = new PieChartTextItem;
+        auto* grandchild = new PieChartTextItem;
+        auto* label = new wz::graphics::ArcTextItem;
+        root.addChild(first);
+        root.addChild(second);
+        first->addChild(label);
+        second->addChild(grandchild);
+        QBrush const labelBrush = label->getBrush();
+
+        SliceTree const tree(&root);
+        QCOMPARE(tree.children().size(), std::size_t(2));
+        QCOMPARE(tree.getLevels(), 3);
+        operation::paintTreeColors(tree);
+        QCOMPARE(root.getBrush().color(), QColor(Qt::white));
+        QCOMPARE(first->getBrush().color(), Color(hsl(0.25, 0.5)).toQColor());
+        QCOMPARE(second->getBrush().color(), Color(hsl(0.75, 0.5)).toQColor());
+        Color const begin(hsl(0.75, 0.5));
+        Color const step = (Color(hsl(0.75, 0.9)) - begin) / 2;
+        QCOMPARE(grandchild->getBrush().color(), (begin + step).toQColor());
+        QCOMPARE(label->getBrush(), labelBrush);
     }
 };
 

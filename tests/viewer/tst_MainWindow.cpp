@@ -16,8 +16,10 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -27,6 +29,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 using Vorlan::Viewer::Browser;
 using Vorlan::Viewer::BrowserItem;
@@ -177,6 +180,26 @@ struct FileSnapshot {
 
 enum class Refused { Uncounted, NoNodes, NotSqlite, NodesMissing };
 
+// Stands in for the editor: notes what each call received and makes a bare window.
+struct EditorProbe {
+    struct Call {
+        PieChartItem* root = nullptr;
+        QWidget* parent = nullptr;
+        QPointer<QWidget> editor;
+    };
+
+    MainWindow::EditorOpener opener()
+    {
+        return [this](PieChartItem* root, QWidget* parent) {
+            auto* editor = new QMainWindow(parent);
+            calls.push_back({ root, parent, editor });
+            return editor;
+        };
+    }
+
+    std::vector<Call> calls;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Refused)
@@ -195,6 +218,10 @@ private slots:
     void windowAtStart();
     void actionStates_data();
     void actionStates();
+    void editorWaitsForOpener();
+    void editorOpensOnShownChart_data();
+    void editorOpensOnShownChart();
+    void editorWindowsDieWithViewer();
 
     void openShowsCountedChart();
     void openRefuses_data();
@@ -222,6 +249,9 @@ private:
     QString path(const QString& name) const { return dir_->filePath(name); }
     // A good chart, opened and marked modified as New leaves it.
     bool openModified();
+    // Walks the window through the first `steps` steps of one session: open, select, step
+    // into, select below the root, clear the selection, close.
+    void runSteps(int steps);
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<MainWindow> window_;
@@ -364,7 +394,7 @@ void TestMainWindow::actionStates_data()
     QTest::addColumn<QStringList>("enabled");
     QTest::addColumn<bool>("chartShown");
 
-    // Editor stays disabled in every state until the chart editor is built.
+    // Editor stays disabled in every state while no editor opener is set.
     const QStringList closed
         = { "&File/New", "&File/Open", "&File/Preferences", "&File/Exit", "&Help/About Vorlan" };
     const QStringList opened
@@ -382,12 +412,8 @@ void TestMainWindow::actionStates_data()
     QTest::newRow("closed") << 6 << closed << false;
 }
 
-void TestMainWindow::actionStates()
+void TestMainWindow::runSteps(int steps)
 {
-    QFETCH(int, steps);
-    QFETCH(QStringList, enabled);
-    QFETCH(bool, chartShown);
-
     const std::function<void()> stepList[] = {
         [this] { QVERIFY(openChart(*window_, chart_)); },
         [this] { selectInBrowser(*window_, QStringLiteral("alpha")); },
@@ -398,13 +424,94 @@ void TestMainWindow::actionStates()
     };
     for (int i = 0; i < steps; ++i)
         stepList[i]();
+}
 
+void TestMainWindow::actionStates()
+{
+    QFETCH(int, steps);
+    QFETCH(QStringList, enabled);
+    QFETCH(bool, chartShown);
+
+    runSteps(steps);
     QStringList actual = enabledActions(*window_);
     actual.sort();
     enabled.sort();
     QCOMPARE(actual, enabled);
     QCOMPARE(isShown(*window_), chartShown);
     QCOMPARE(isClosed(*window_), !chartShown);
+}
+
+void TestMainWindow::editorWaitsForOpener()
+{
+    QAction* editor = action(*window_, QStringLiteral("&Tools/Editor"));
+    EditorProbe probe;
+    QVERIFY(!editor->isEnabled());
+    window_->slotToolsEditor();
+
+    window_->setEditorOpener(probe.opener());
+    QVERIFY(editor->isEnabled());
+    window_->setEditorOpener(MainWindow::EditorOpener());
+    QVERIFY(!editor->isEnabled());
+    editor->trigger();
+    window_->slotToolsEditor();
+    QVERIFY(probe.calls.empty());
+}
+
+void TestMainWindow::editorOpensOnShownChart_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("root");
+
+    QTest::newRow("nothing open") << 0 << QString();
+    QTest::newRow("shown at root") << 1 << "root";
+    QTest::newRow("stepped into") << 3 << "alpha";
+    QTest::newRow("closed") << 6 << QString();
+}
+
+void TestMainWindow::editorOpensOnShownChart()
+{
+    QFETCH(int, steps);
+    QFETCH(QString, root);
+
+    EditorProbe probe;
+    window_->setEditorOpener(probe.opener());
+    runSteps(steps);
+    QAction* editor = action(*window_, QStringLiteral("&Tools/Editor"));
+    QVERIFY(editor->isEnabled());
+    editor->trigger();
+
+    QCOMPARE(probe.calls.size(), std::size_t(1));
+    const EditorProbe::Call& call = probe.calls.front();
+    QCOMPARE(call.parent, window_.get());
+    QCOMPARE(call.editor->parentWidget(), window_.get());
+    QVERIFY(call.editor->isWindow());
+    QVERIFY(call.editor->isVisible());
+    if (root.isEmpty()) {
+        QCOMPARE(call.root, nullptr);
+        return;
+    }
+    QCOMPARE(call.root, viewOf(*window_)->getScene()->getRootItem());
+    QCOMPARE(call.root->getText().getText(), root);
+}
+
+void TestMainWindow::editorWindowsDieWithViewer()
+{
+    EditorProbe probe;
+    window_->setEditorOpener(probe.opener());
+    QVERIFY(openChart(*window_, chart_));
+    QAction* editor = action(*window_, QStringLiteral("&Tools/Editor"));
+    for (int i = 0; i < 3; ++i)
+        editor->trigger();
+
+    QCOMPARE(probe.calls.size(), std::size_t(3));
+    QVERIFY(probe.calls[0].editor != probe.calls[1].editor);
+    QVERIFY(probe.calls[1].editor != probe.calls[2].editor);
+    // The viewer holds none of them: one may go first.
+    delete probe.calls[0].editor;
+    QVERIFY(probe.calls[1].editor->isVisible());
+    window_.reset();
+    for (const EditorProbe::Call& call : probe.calls)
+        QVERIFY(call.editor.isNull());
 }
 
 void TestMainWindow::openShowsCountedChart()

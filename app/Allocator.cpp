@@ -1,4 +1,4 @@
-#include "ontology/Allocator.h"
+#include "app/Allocator.h"
 
 #include <malloc.h>
 
