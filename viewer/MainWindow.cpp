@@ -473,7 +473,7 @@ bool MainWindow::slotFileClose()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (slotFileClose())
+    if (slotFileClose() && closeEditorWindows())
         event->accept();
     else
         event->ignore();
@@ -527,7 +527,19 @@ void MainWindow::slotToolsEditor()
     if (!editorOpener_)
         return;
     PieChartItem* root = fileHandler_.isOpened() ? view_->getScene()->getRootItem() : nullptr;
-    editorOpener_(root, this)->show();
+    QWidget* editor = editorOpener_(root, this);
+    editorWindows_.append(editor);
+    editor->show();
+}
+
+// Each editor asks about its own chart; one that is refused keeps the program open, so closing
+// the viewer never drops an editor's unsaved chart.
+bool MainWindow::closeEditorWindows()
+{
+    for (const QPointer<QWidget>& editor : qAsConst(editorWindows_))
+        if (editor && !editor->close())
+            return false;
+    return true;
 }
 
 void MainWindow::slotAppPreferences()

@@ -3,7 +3,9 @@
 #include "app/AppFileHandler.h"
 #include "viewer/Navigator.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -86,7 +88,7 @@ public slots:
     void slotNavigationStepInto();
     void slotViewPreferences();
     // Shows a further editor window on the chart as shown; the window is the viewer's child,
-    // so it dies with the viewer, which keeps no other hold on it.
+    // so it dies with the viewer, which asks it to close first.
     void slotToolsEditor();
     void slotAppPreferences();
     void slotHelpAbout();
@@ -102,6 +104,7 @@ private:
     void generate();
     void openChart(const QString& fileName);
     void closeChart();
+    bool closeEditorWindows();
     void clearPieChart();
     void buildWithNcbiTaxonomy(std::unique_ptr<Qel::Ontology::Source> source);
     void buildAtOnce(std::unique_ptr<Qel::Ontology::Source> source);
@@ -125,6 +128,7 @@ private:
     BuildNcbiPiechartAsyncTask* buildTask_ = nullptr;
     bool buildOutcomeHandled_ = false;
     EditorOpener editorOpener_;
+    QList<QPointer<QWidget>> editorWindows_;
 };
 
 } // namespace Vorlan::Viewer

@@ -10,6 +10,7 @@
 #include "viewer/View.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QDockWidget>
@@ -180,18 +181,33 @@ struct FileSnapshot {
 
 enum class Refused { Uncounted, NoNodes, NotSqlite, NodesMissing };
 
+// An editor window whose user answers Cancel to its close question, or closes it.
+class ClosingEditor : public QMainWindow {
+public:
+    using QMainWindow::QMainWindow;
+    bool refuse = false;
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++asked;
+        event->setAccepted(!refuse);
+    }
+};
+
 // Stands in for the editor: notes what each call received and makes a bare window.
 struct EditorProbe {
     struct Call {
         PieChartItem* root = nullptr;
         QWidget* parent = nullptr;
-        QPointer<QWidget> editor;
+        QPointer<ClosingEditor> editor;
     };
 
     MainWindow::EditorOpener opener()
     {
         return [this](PieChartItem* root, QWidget* parent) {
-            auto* editor = new QMainWindow(parent);
+            auto* editor = new ClosingEditor(parent);
             calls.push_back({ root, parent, editor });
             return editor;
         };
@@ -222,6 +238,8 @@ private slots:
     void editorOpensOnShownChart_data();
     void editorOpensOnShownChart();
     void editorWindowsDieWithViewer();
+    void editorRefusingCloseKeepsViewer_data();
+    void editorRefusingCloseKeepsViewer();
 
     void openShowsCountedChart();
     void openRefuses_data();
@@ -512,6 +530,31 @@ void TestMainWindow::editorWindowsDieWithViewer()
     window_.reset();
     for (const EditorProbe::Call& call : probe.calls)
         QVERIFY(call.editor.isNull());
+}
+
+void TestMainWindow::editorRefusingCloseKeepsViewer_data()
+{
+    QTest::addColumn<bool>("refuse");
+    QTest::newRow("editor closes") << false;
+    QTest::newRow("editor refuses") << true;
+}
+
+// Closing the viewer must not drop an editor's unsaved chart without asking that editor.
+void TestMainWindow::editorRefusingCloseKeepsViewer()
+{
+    QFETCH(bool, refuse);
+    EditorProbe probe;
+    window_->setEditorOpener(probe.opener());
+    QAction* editor = action(*window_, QStringLiteral("&Tools/Editor"));
+    editor->trigger();
+    editor->trigger();
+    delete probe.calls[0].editor;
+    probe.calls[1].editor->refuse = refuse;
+    window_->show();
+
+    QCOMPARE(window_->close(), !refuse);
+    QCOMPARE(probe.calls[1].editor->asked, 1);
+    QCOMPARE(window_->isVisible(), refuse);
 }
 
 void TestMainWindow::openShowsCountedChart()
