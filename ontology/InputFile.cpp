@@ -1,15 +1,23 @@
 #include "ontology/InputFile.h"
 
+#include <QFileInfo>
+
 namespace Qel::Ontology {
 
 InputFile::InputFile(const QString& fileName)
     : file_(fileName)
 {
-    // Qt warns about opening a file without a name; that reads as empty too.
-    if (!fileName.isEmpty() && file_.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (isRegularFile(fileName) && file_.open(QIODevice::ReadOnly | QIODevice::Text))
         stream_.setDevice(&file_);
     else
         stream_.setString(&empty_, QIODevice::ReadOnly);
+}
+
+// An empty name is no regular file, so Qt's warning about opening a file without a name
+// never comes.
+bool InputFile::isRegularFile(const QString& fileName)
+{
+    return !fileName.isEmpty() && QFileInfo(fileName).isFile();
 }
 
 QTextStream& InputFile::stream()

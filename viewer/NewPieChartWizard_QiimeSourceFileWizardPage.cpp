@@ -2,6 +2,7 @@
 
 #include "viewer/NewPiechartWizard.h"
 
+#include "ontology/InputFile.h"
 #include "ontology/SourceQiimeText.h"
 
 #include "ui_NewPieChartWizard_QiimeSourceFileWizardPage.h"
@@ -31,8 +32,7 @@ int NewPieChartWizard_QiimeSourceFileWizardPage::nextId() const
 bool NewPieChartWizard_QiimeSourceFileWizardPage::validatePage()
 {
     QString const fileName = ui_->fileNameLineEdit->text();
-    // An empty name never opens; asking QFile anyway only adds a warning on the console.
-    if (fileName.isEmpty())
+    if (!Qel::Ontology::InputFile::isRegularFile(fileName))
         return false;
     // Text mode, so that a header ending in CR LF gives a last column name without the CR.
     QFile file(fileName);

@@ -2,6 +2,7 @@
 #include "ontology/SourceBcp.h"
 
 #include "tests/ontology/SourceTesting.h"
+#include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
 
 #include <QSignalSpy>
@@ -117,6 +118,30 @@ private slots:
         QCOMPARE(total.size(), 1);
         QCOMPARE(total.at(0).at(0).toLongLong(), qint64(0));
         QVERIFY_EXCEPTION_THROWN(builder.build(), Qel::Ontology::Builder::NoRootException);
+    }
+
+    void nonRegularFileReadsAsEmpty_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("folder") << "folder";
+    }
+
+    // A FIFO nobody writes to blocked the read for ever.
+    void nonRegularFileReadsAsEmpty()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        QString const fileName = folder.filePath("nodes.dmp");
+        if (!wz::test::makeNonRegularFile(fileName, kind))
+            QSKIP("the temporary folder takes no such file");
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        QSignalSpy total(&builder, &BuilderSource::signalSourceTotalSize);
+        builder.addSource(dumpSource(fileName, "parent-id"));
+        builder.load();
+        QCOMPARE(builder.getNodeNumber(), 0);
+        QCOMPARE(total.size(), 1);
+        QCOMPARE(total.at(0).at(0).toLongLong(), qint64(0));
     }
 
     void defaults()

@@ -4,6 +4,7 @@
 #include "ontology/SourceMgtaxaText.h"
 
 #include "tests/ontology/SourceTesting.h"
+#include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
 
 #include <QTemporaryDir>
@@ -24,6 +25,19 @@ Counts countsOf(const BuilderSource& builder, const QStringList& ids)
         counts.insert(id, node ? node->data.value(Qel::Ontology::DataKey::COUNT).toString() : "?");
     }
     return counts;
+}
+
+Qel::Ontology::Source* idSource(const QString& reader, const QString& fileName)
+{
+    if (reader == QLatin1String("MG-taxa")) {
+        auto* table = new Qel::Ontology::SourceMgtaxaText;
+        table->fileName = fileName;
+        return table;
+    }
+    auto* ids = new Qel::Ontology::SourceFrequencies;
+    ids->fileName = fileName;
+    ids->columns = reader == QLatin1String("id pairs") ? 2 : 1;
+    return ids;
 }
 
 } // namespace
@@ -158,6 +172,31 @@ private slots:
         builder.addSource(ids);
         builder.addSource(table);
         builder.addSource(new Qel::Ontology::SourceFrequencies);
+        builder.load();
+        QCOMPARE(builder.getNodeNumber(), 0);
+    }
+
+    void nonRegularFilesReadAsEmpty_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("kind");
+        for (const char* reader : { "ids", "id pairs", "MG-taxa" }) {
+            for (const char* kind : { "fifo", "folder" })
+                QTest::addRow("%s, %s", reader, kind) << reader << kind;
+        }
+    }
+
+    // A FIFO nobody writes to blocked the read for ever.
+    void nonRegularFilesReadAsEmpty()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        QString const fileName = folder.filePath("input");
+        if (!wz::test::makeNonRegularFile(fileName, kind))
+            QSKIP("the temporary folder takes no such file");
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addSource(idSource(reader, fileName));
         builder.load();
         QCOMPARE(builder.getNodeNumber(), 0);
     }

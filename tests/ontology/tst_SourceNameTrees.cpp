@@ -3,6 +3,7 @@
 #include "ontology/SourceQiimeText.h"
 
 #include "tests/ontology/SourceTesting.h"
+#include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
 
 #include <QLocale>
@@ -179,7 +180,41 @@ private slots:
         QCOMPARE(readTree(new Qel::Ontology::SourceKronaText), QStringList { "root - root" });
     }
 
+    void nonRegularFilesLeaveOnlyTheRoot_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("kind");
+        for (const char* reader : { "Krona", "QIIME" }) {
+            for (const char* kind : { "fifo", "folder" })
+                QTest::addRow("%s, %s", reader, kind) << reader << kind;
+        }
+    }
+
+    // A FIFO nobody writes to blocked the read for ever.
+    void nonRegularFilesLeaveOnlyTheRoot()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        QString const fileName = folder.filePath("input");
+        if (!wz::test::makeNonRegularFile(fileName, kind))
+            QSKIP("the temporary folder takes no such file");
+        QCOMPARE(readTree(nameSource(reader, fileName)), QStringList { "root - root" });
+    }
+
 private:
+    static Qel::Ontology::Source* nameSource(const QString& reader, const QString& fileName)
+    {
+        if (reader == QLatin1String("Krona")) {
+            auto* krona = new Qel::Ontology::SourceKronaText;
+            krona->fileName = fileName;
+            return krona;
+        }
+        auto* qiime = new Qel::Ontology::SourceQiimeText;
+        qiime->fileName = fileName;
+        return qiime;
+    }
+
     QStringList readTree(
         Qel::Ontology::Source* source, const QStringList& keys = { "count", "scientific name" })
     {

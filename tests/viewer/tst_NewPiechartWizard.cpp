@@ -1,6 +1,7 @@
 #include "viewer/NewPiechartWizard.h"
 
 #include "resources/Resources.h"
+#include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
 #include "tests/viewer/DialogScript.h"
 #include "tests/viewer/FormChild.h"
@@ -377,11 +378,15 @@ private slots:
         QTest::newRow("missing") << folder_.filePath("missing.txt");
         QTest::newRow("folder") << folder_.path();
         QTest::newRow("empty name") << QString();
+        // Made by the row itself: reading its header blocked the wizard for ever.
+        QTest::newRow("fifo") << folder_.filePath("fifo.txt");
     }
 
     void qiimeFileThatDoesNotOpen()
     {
         QFETCH(QString, fileName);
+        if (QByteArray(QTest::currentDataTag()) == "fifo" && !wz::test::makeFifo(fileName))
+            QSKIP("the temporary folder takes no FIFO");
         NewPiechartWizard wizard(nullptr);
         wizard.show();
         goToQiimeColumns(wizard, fileName);
