@@ -1,6 +1,7 @@
 #include "ontology/Ontology.h"
 
 #include "ontology/Connection.h"
+#include "ontology/InputFile.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -27,6 +28,8 @@ QVariant readInfo(const QSqlDatabase& database, const QString& key)
 Ontology::Ontology(const QString& fileName)
     : fileName_(fileName)
 {
+    if (!InputFile::isRegularFile(fileName))
+        throw OpenDatabaseException();
     const wz::database::Connection connection(QStringLiteral("qel-ontology-ontology"));
     QSqlDatabase database = connection.getDatabase();
     database.setDatabaseName(fileName);

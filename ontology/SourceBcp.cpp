@@ -12,6 +12,16 @@ namespace {
 // call and a string per record, and the records do not depend on the chunk size.
 constexpr int dumpChunkSize = 4096;
 
+// Where the record separator ends with a line feed (the dumps' TAB, bar, LF), CR LF and a
+// lone CR end a record too, and a CR anywhere else is text of its field. Other separators
+// leave every CR a line end.
+QByteArray crEndsLineAfter(const QString& recordSeparator)
+{
+    if (!recordSeparator.endsWith(QLatin1Char('\n')))
+        return QByteArray();
+    return recordSeparator.left(recordSeparator.size() - 1).toLocal8Bit();
+}
+
 } // namespace
 
 const QString SourceBcp::parentIdColumn = QStringLiteral("parent-id");
@@ -30,7 +40,7 @@ QString SourceBcp::getDescription() const
 
 void SourceBcp::read(BuilderSource& builder)
 {
-    InputFile file(fileName);
+    InputFile file(fileName, crEndsLineAfter(recordSeparator));
     builder.notifySourceTotalSize(file.size());
     wz::parser::BCP parser(file.stream());
     parser.fieldSeparator = fieldSeparator;

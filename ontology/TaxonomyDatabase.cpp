@@ -1,5 +1,6 @@
 #include "ontology/TaxonomyDatabase.h"
 
+#include "ontology/InputFile.h"
 #include "ontology/SourceBcp.h"
 
 #include <QFile>
@@ -44,7 +45,7 @@ void TaxonomyDatabase::open()
     if (!unpacked->isValid())
         throw TemporaryFolderException();
     QuaZip archive(zipFileName_);
-    if (zipFileName_.isEmpty() || !archive.open(QuaZip::mdUnzip))
+    if (!Ontology::InputFile::isRegularFile(zipFileName_) || !archive.open(QuaZip::mdUnzip))
         throw OpenArchiveException();
     QDir const folder(unpacked->path());
     extract(archive, nodesFileName, folder);

@@ -2,11 +2,11 @@
 
 #include "viewer/NewPiechartWizard.h"
 
+#include "ontology/InputFile.h"
 #include "ontology/SourceQiimeText.h"
 
 #include "ui_NewPieChartWizard_QiimeSourceFileWizardPage.h"
 
-#include <QFile>
 #include <QTextStream>
 
 namespace Vorlan::Viewer {
@@ -30,15 +30,10 @@ int NewPieChartWizard_QiimeSourceFileWizardPage::nextId() const
 
 bool NewPieChartWizard_QiimeSourceFileWizardPage::validatePage()
 {
-    QString const fileName = ui_->fileNameLineEdit->text();
-    // An empty name never opens; asking QFile anyway only adds a warning on the console.
-    if (fileName.isEmpty())
-        return false;
-    // Text mode, so that a header ending in CR LF gives a last column name without the CR.
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    QTextStream stream(&file);
+    // Read as the source reads it, so that the header's line end is never part of the last
+    // column name; a file that does not open reads as empty and gives no columns.
+    Qel::Ontology::InputFile file(ui_->fileNameLineEdit->text());
+    QTextStream& stream = file.stream();
     stream.setCodec("UTF-8");
     QStringList columns = Qel::Ontology::SourceQiimeText::readHeader(stream).split(
         QLatin1Char('\t'), Qt::KeepEmptyParts);

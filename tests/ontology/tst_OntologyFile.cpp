@@ -3,6 +3,7 @@
 #include "ontology/Reader.h"
 
 #include "tests/ontology/FileRows.h"
+#include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
 
 #include <QCryptographicHash>
@@ -154,6 +155,8 @@ private slots:
     void handleRefusesFile_data();
     void handleRefusesFile();
     void handleNeverCreatesFile();
+    void handleRefusesNonRegularFile_data();
+    void handleRefusesNonRegularFile();
     void readerPastTheEnd_data();
     void readerPastTheEnd();
     void readerNeverCreatesFile();
@@ -526,6 +529,22 @@ void TestOntologyFile::handleNeverCreatesFile()
 {
     QVERIFY_EXCEPTION_THROWN(Ontology ontology(path()), Ontology::OpenDatabaseException);
     QVERIFY(!QFileInfo::exists(path()));
+}
+
+void TestOntologyFile::handleRefusesNonRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("folder") << "folder";
+}
+
+// A FIFO nobody writes to blocked the open for ever.
+void TestOntologyFile::handleRefusesNonRegularFile()
+{
+    QFETCH(QString, kind);
+    if (!wz::test::makeNonRegularFile(path(), kind))
+        QSKIP("the temporary folder takes no such file");
+    QVERIFY_EXCEPTION_THROWN(Ontology ontology(path()), Ontology::OpenDatabaseException);
 }
 
 void TestOntologyFile::readerPastTheEnd_data()

@@ -2,6 +2,7 @@
 #include "ontology/SourceBcp.h"
 
 #include "tests/ontology/SourceTesting.h"
+#include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
 
 #include <QSignalSpy>
@@ -57,6 +58,16 @@ private slots:
         QTest::newRow("lf") << nodes << names << namesFilter << tree;
         QTest::newRow("crlf") << QByteArray(nodes).replace("\n", "\r\n")
                               << QByteArray(names).replace("\n", "\r\n") << namesFilter << tree;
+        QTest::newRow("cr") << QByteArray(nodes).replace("\n", "\r")
+                            << QByteArray(names).replace("\n", "\r") << namesFilter << tree;
+        QTest::newRow("mixed line ends")
+            << QByteArray(nodes).replace("\t|\n2", "\t|\r2").replace("\t|\n5", "\t|\r\n5")
+            << QByteArray(names).replace("\t|\n2", "\t|\r2") << namesFilter << tree;
+        // Only TAB and bar before it end a record; elsewhere a CR is text of its field.
+        QTest::newRow("cr in a name is kept")
+            << QByteArray("1\t|\t1\t|\n")
+            << QByteArray("1\t|\tro\rot\r\n\t|\t\t|\tscientific name\t|\r") << namesFilter
+            << QStringList { "1 ro\rot\r\n" };
         QTest::newRow("no final line feed")
             << nodes.chopped(1) << names.chopped(1) << namesFilter << tree;
         // Without the filter every name class sets the name, the last one winning.
@@ -90,6 +101,32 @@ private slots:
         QCOMPARE(wz::test::treeLines(builder, { "scientific name" }), expected);
     }
 
+    // The text stream reads the file in blocks of 16384 bytes: each byte of the first
+    // record's end (TAB, bar, CR, LF) comes first in the second block in turn. Only the TAB
+    // and bar before it make the CR a line end, and the LF after it is part of the same one.
+    void lineEndAcrossReadBlocks_data()
+    {
+        QTest::addColumn<QByteArray>("nodes");
+        QByteArray const start = "1\t|\t1\t|\t";
+        for (int crAt = 16383; crAt <= 16386; ++crAt) {
+            for (const char* end : { "\t|\r\n", "\t|\r" }) {
+                int const padding = crAt - start.size() - 2;
+                QByteArray const nodes = start + QByteArray(padding, 'x') + end + "2\t|\t1" + end;
+                QTest::addRow("%s at %d", end[3] ? "CR LF" : "CR", crAt) << nodes;
+            }
+        }
+    }
+
+    void lineEndAcrossReadBlocks()
+    {
+        QFETCH(QByteArray, nodes);
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addSource(
+            dumpSource(wz::test::writeInputFile(folder_.path(), "nodes.dmp", nodes), "parent-id"));
+        builder.load();
+        QCOMPARE(wz::test::treeLines(builder, {}), (QStringList { "1", "2" }));
+    }
+
     void reportsBytesOfTheFile()
     {
         QByteArray const nodes = "1\t|\t1\t|\n2\t|\t1\t|\n";
@@ -117,6 +154,30 @@ private slots:
         QCOMPARE(total.size(), 1);
         QCOMPARE(total.at(0).at(0).toLongLong(), qint64(0));
         QVERIFY_EXCEPTION_THROWN(builder.build(), Qel::Ontology::Builder::NoRootException);
+    }
+
+    void nonRegularFileReadsAsEmpty_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("folder") << "folder";
+    }
+
+    // A FIFO nobody writes to blocked the read for ever.
+    void nonRegularFileReadsAsEmpty()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        QString const fileName = folder.filePath("nodes.dmp");
+        if (!wz::test::makeNonRegularFile(fileName, kind))
+            QSKIP("the temporary folder takes no such file");
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        QSignalSpy total(&builder, &BuilderSource::signalSourceTotalSize);
+        builder.addSource(dumpSource(fileName, "parent-id"));
+        builder.load();
+        QCOMPARE(builder.getNodeNumber(), 0);
+        QCOMPARE(total.size(), 1);
+        QCOMPARE(total.at(0).at(0).toLongLong(), qint64(0));
     }
 
     void defaults()

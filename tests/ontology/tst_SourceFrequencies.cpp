@@ -4,6 +4,7 @@
 #include "ontology/SourceMgtaxaText.h"
 
 #include "tests/ontology/SourceTesting.h"
+#include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
 
 #include <QTemporaryDir>
@@ -26,6 +27,19 @@ Counts countsOf(const BuilderSource& builder, const QStringList& ids)
     return counts;
 }
 
+Qel::Ontology::Source* idSource(const QString& reader, const QString& fileName)
+{
+    if (reader == QLatin1String("MG-taxa")) {
+        auto* table = new Qel::Ontology::SourceMgtaxaText;
+        table->fileName = fileName;
+        return table;
+    }
+    auto* ids = new Qel::Ontology::SourceFrequencies;
+    ids->fileName = fileName;
+    ids->columns = reader == QLatin1String("id pairs") ? 2 : 1;
+    return ids;
+}
+
 } // namespace
 
 // The two id-based sources: counts per id, no links.
@@ -43,6 +57,8 @@ private slots:
         QTest::newRow("one per line") << QByteArray("9606\n9606\n562\n") << 1 << twice9606;
         QTest::newRow("one line") << QByteArray("9606 9606 562") << 1 << twice9606;
         QTest::newRow("crlf") << QByteArray("9606\r\n9606\r\n562\r\n") << 1 << twice9606;
+        QTest::newRow("cr") << QByteArray("9606\r9606\r562\r") << 1 << twice9606;
+        QTest::newRow("mixed line ends") << QByteArray("9606\r\n9606\r562\n") << 1 << twice9606;
         QTest::newRow("blank lines and trailing space")
             << QByteArray("\n\n9606  \n\t\n562\n9606\n\n") << 1 << twice9606;
         QTest::newRow("empty") << QByteArray() << 1 << Counts();
@@ -51,6 +67,8 @@ private slots:
                                << Counts { { "9606", "7" } };
         QTest::newRow("pairs crlf") << QByteArray("9606\t3\r\n562\t4\r\n") << 2
                                     << Counts { { "9606", "3" }, { "562", "4" } };
+        QTest::newRow("pairs cr") << QByteArray("9606\t3\r562\t4\r") << 2
+                                  << Counts { { "9606", "3" }, { "562", "4" } };
         QTest::newRow("count not a number keeps the pairs")
             << QByteArray("9606 abc\n562 5\n") << 2 << Counts { { "9606", "0" }, { "562", "5" } };
         QTest::newRow("fraction reads as 0")
@@ -124,6 +142,11 @@ private slots:
         QTest::newRow("crlf") << QByteArray(
             "read\tscore\ttaxon\r\nr1\t9\t1236\r\nr2\t8\t1236\r\nr3\t7\t2\r\n")
                               << counts;
+        QTest::newRow("cr") << QByteArray(
+            "read\tscore\ttaxon\rr1\t9\t1236\rr2\t8\t1236\rr3\t7\t2\r")
+                            << counts;
+        QTest::newRow("mixed line ends")
+            << QByteArray("read\tscore\ttaxon\r\nr1\t9\t1236\rr2\t8\t1236\nr3\t7\t2\r") << counts;
         QTest::newRow("no final line feed")
             << QByteArray("read\tscore\ttaxon\nr1\t9\t1236\nr2\t8\t1236\nr3\t7\t2") << counts;
         QTest::newRow("more fields")
@@ -148,6 +171,36 @@ private slots:
         QCOMPARE(builder.getNodeNumber(), expected.size());
     }
 
+    // The text stream reads the file in blocks of 16384 bytes: the line end of the first
+    // record falls on each side of that border in turn. A CR LF split there must stay one
+    // line end, or the empty line between would count an empty id.
+    void mgTaxaLineEndAcrossReadBlocks_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QByteArray const header = "read\tscore\ttaxon\r\n";
+        for (int crAt = 16381; crAt <= 16386; ++crAt) {
+            for (const char* end : { "\r\n", "\r" }) {
+                int const padding = crAt - header.size() - int(qstrlen("r1\t\t1236"));
+                QByteArray const content = header + "r1\t" + QByteArray(padding, 'x') + "\t1236"
+                    + end + "r2\t1\t2" + end;
+                QTest::addRow("%s at %d", end[1] ? "CR LF" : "CR", crAt) << content;
+            }
+        }
+    }
+
+    void mgTaxaLineEndAcrossReadBlocks()
+    {
+        QFETCH(QByteArray, content);
+        auto* source = new Qel::Ontology::SourceMgtaxaText;
+        source->fileName = wz::test::writeInputFile(folder_.path(), "mg.tsv", content);
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addSource(source);
+        builder.load();
+        Counts const expected { { "1236", "1" }, { "2", "1" } };
+        QCOMPARE(countsOf(builder, expected.keys()), expected);
+        QCOMPARE(builder.getNodeNumber(), expected.size());
+    }
+
     void missingFilesReadAsEmpty()
     {
         auto* ids = new Qel::Ontology::SourceFrequencies;
@@ -158,6 +211,31 @@ private slots:
         builder.addSource(ids);
         builder.addSource(table);
         builder.addSource(new Qel::Ontology::SourceFrequencies);
+        builder.load();
+        QCOMPARE(builder.getNodeNumber(), 0);
+    }
+
+    void nonRegularFilesReadAsEmpty_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("kind");
+        for (const char* reader : { "ids", "id pairs", "MG-taxa" }) {
+            for (const char* kind : { "fifo", "folder" })
+                QTest::addRow("%s, %s", reader, kind) << reader << kind;
+        }
+    }
+
+    // A FIFO nobody writes to blocked the read for ever.
+    void nonRegularFilesReadAsEmpty()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        QString const fileName = folder.filePath("input");
+        if (!wz::test::makeNonRegularFile(fileName, kind))
+            QSKIP("the temporary folder takes no such file");
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addSource(idSource(reader, fileName));
         builder.load();
         QCOMPARE(builder.getNodeNumber(), 0);
     }

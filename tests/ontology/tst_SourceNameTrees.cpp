@@ -3,6 +3,7 @@
 #include "ontology/SourceQiimeText.h"
 
 #include "tests/ontology/SourceTesting.h"
+#include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
 
 #include <QLocale>
@@ -34,6 +35,11 @@ private slots:
             << QByteArray("10\n7\tBacteria\tFirmicutes\n3\tBacteria\n") << example;
         QTest::newRow("crlf") << QByteArray("10\r\n7\tBacteria\tFirmicutes\r\n3\tBacteria\r\n")
                               << example;
+        QTest::newRow("cr") << QByteArray("10\r7\tBacteria\tFirmicutes\r3\tBacteria\r") << example;
+        QTest::newRow("mixed line ends")
+            << QByteArray("10\r\n7\tBacteria\tFirmicutes\r3\tBacteria\n") << example;
+        QTest::newRow("cr in a name ends the line")
+            << QByteArray("5\tBac\rteria\n") << QStringList { "root - root", "root/Bac 5 Bac" };
         QTest::newRow("no final line end")
             << QByteArray("10\n7\tBacteria\tFirmicutes\n3\tBacteria") << example;
         QTest::newRow("no count-only line")
@@ -94,6 +100,17 @@ private slots:
                               << 1000.0
                               << QStringList { root, bacteria,
                                      "root;k  Bacteria;p  Firmicutes 250 0.25 p  Firmicutes" };
+        QTest::newRow("cr") << QByteArray("Taxon\tS1\rk__Bacteria;p__Firmicutes\t0.25\r") << 0
+                            << 1000.0
+                            << QStringList { root, bacteria,
+                                   "root;k  Bacteria;p  Firmicutes 250 0.25 p  Firmicutes" };
+        QTest::newRow("mixed line ends")
+            << QByteArray("# Constructed from biom file\rTaxon\tS1\r\n"
+                          "k__Bacteria;p__Firmicutes\t0.25\rk__Archaea\t0.5\n")
+            << 0 << 1000.0
+            << QStringList { root, bacteria,
+                   "root;k  Bacteria;p  Firmicutes 250 0.25 p  Firmicutes",
+                   "root;k  Archaea 500 0.5 k  Archaea" };
         QTest::newRow("comment lines before the header")
             << "# Constructed from biom file\n#\n" + firmicutes << 0 << 10000.0
             << QStringList { root, bacteria,
@@ -179,7 +196,41 @@ private slots:
         QCOMPARE(readTree(new Qel::Ontology::SourceKronaText), QStringList { "root - root" });
     }
 
+    void nonRegularFilesLeaveOnlyTheRoot_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("kind");
+        for (const char* reader : { "Krona", "QIIME" }) {
+            for (const char* kind : { "fifo", "folder" })
+                QTest::addRow("%s, %s", reader, kind) << reader << kind;
+        }
+    }
+
+    // A FIFO nobody writes to blocked the read for ever.
+    void nonRegularFilesLeaveOnlyTheRoot()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        QString const fileName = folder.filePath("input");
+        if (!wz::test::makeNonRegularFile(fileName, kind))
+            QSKIP("the temporary folder takes no such file");
+        QCOMPARE(readTree(nameSource(reader, fileName)), QStringList { "root - root" });
+    }
+
 private:
+    static Qel::Ontology::Source* nameSource(const QString& reader, const QString& fileName)
+    {
+        if (reader == QLatin1String("Krona")) {
+            auto* krona = new Qel::Ontology::SourceKronaText;
+            krona->fileName = fileName;
+            return krona;
+        }
+        auto* qiime = new Qel::Ontology::SourceQiimeText;
+        qiime->fileName = fileName;
+        return qiime;
+    }
+
     QStringList readTree(
         Qel::Ontology::Source* source, const QStringList& keys = { "count", "scientific name" })
     {

@@ -2,6 +2,7 @@
 #include "ontology/TaxonomyDatabase.h"
 
 #include "tests/ontology/MiniZip.h"
+#include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
 
 #include <QDir>
@@ -181,6 +182,18 @@ private slots:
         QCOMPARE(openFailure(archiveFolder_ + "/absent.zip"), QStringLiteral("open"));
         QCOMPARE(openFailure(QString()), QStringLiteral("open"));
         QCOMPARE(openFailure(archiveFolder_), QStringLiteral("open"));
+        QCOMPARE(filesBelow(QDir::tempPath()), QStringList());
+    }
+
+    // A FIFO nobody writes to blocked the unpacking for ever.
+    void fifoArchiveFails()
+    {
+        QString const fifo = archiveFolder_ + "/fifo.zip";
+        if (!wz::test::makeFifo(fifo))
+            QSKIP("the temporary folder takes no FIFO");
+        QString const failure = openFailure(fifo);
+        QFile::remove(fifo);
+        QCOMPARE(failure, QStringLiteral("open"));
         QCOMPARE(filesBelow(QDir::tempPath()), QStringList());
     }
 

@@ -5,6 +5,7 @@
 #include "ontology/SourceFrequencies.h"
 #include "ontology/SourceMgtaxaText.h"
 #include "tests/support/FtpServer.h"
+#include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
 #include "tests/viewer/tst_NewFlowSupport.h"
 
@@ -93,6 +94,7 @@ private slots:
 
     void firstRunDownloadsBuildsTaxonomyAndChart();
     void laterRunUsesTheTaxonomyWithoutNetwork();
+    void refusedTaxonomyIsRebuilt_data();
     void refusedTaxonomyIsRebuilt();
     void chartContents_data();
     void chartContents();
@@ -326,10 +328,22 @@ void TestBuildNcbiPiechartAsyncTask::laterRunUsesTheTaxonomyWithoutNetwork()
     checkNoRunLeftovers();
 }
 
-// A file left by a crash is not a taxonomy: it is downloaded and built again.
+void TestBuildNcbiPiechartAsyncTask::refusedTaxonomyIsRebuilt_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("left by a crash") << false;
+    // Opening it blocked the build for ever.
+    QTest::newRow("fifo") << true;
+}
+
+// A file that is no taxonomy is downloaded and built again.
 void TestBuildNcbiPiechartAsyncTask::refusedTaxonomyIsRebuilt()
 {
-    wz::test::writeBytes(data_->filePath(ontologyName), "half of an ontology");
+    QFETCH(bool, fifo);
+    if (!fifo)
+        wz::test::writeBytes(data_->filePath(ontologyName), "half of an ontology");
+    else if (!wz::test::makeFifo(data_->filePath(ontologyName)))
+        QSKIP("the temporary folder takes no FIFO");
     auto task = makeTask(serve(Serve::SmallDump));
     task->start();
     QVERIFY(wz::test::waitForThreadEnd(*task));

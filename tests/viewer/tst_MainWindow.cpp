@@ -1,4 +1,5 @@
 #include "resources/Resources.h"
+#include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
 #include "tests/viewer/DialogScript.h"
 #include "tests/viewer/tst_MainWindowSupport.h"
@@ -161,10 +162,11 @@ bool isClosed(MainWindow& window)
         && !action(window, QStringLiteral("&File/Close"))->isEnabled();
 }
 
-// What a file and its folder look like, to show that reading changed nothing.
+// What a file and its folder look like, to show that reading changed nothing. The content
+// of a FIFO is not read: that would block.
 struct FileSnapshot {
     explicit FileSnapshot(const QString& fileName)
-        : content(wz::test::readFile(fileName))
+        : content(QFileInfo(fileName).isFile() ? wz::test::readFile(fileName) : QByteArray())
         , modified(QFileInfo(fileName).lastModified())
         , folder(QFileInfo(fileName).dir().entryList(QDir::AllEntries | QDir::Hidden))
     {
@@ -179,7 +181,7 @@ struct FileSnapshot {
     QStringList folder;
 };
 
-enum class Refused { Uncounted, NoNodes, NotSqlite, NodesMissing };
+enum class Refused { Uncounted, NoNodes, NotSqlite, NodesMissing, Fifo };
 
 // An editor window whose user answers Cancel to its close question, or closes it.
 class ClosingEditor : public QMainWindow {
@@ -589,6 +591,8 @@ void TestMainWindow::openRefuses_data()
     QTest::newRow("not SQLite") << Refused::NotSqlite << int(QMessageBox::Warning) << notAChartText;
     QTest::newRow("nodes missing")
         << Refused::NodesMissing << int(QMessageBox::Critical) << failedChartText;
+    // Opening it blocked the window for ever.
+    QTest::newRow("fifo") << Refused::Fifo << int(QMessageBox::Warning) << notAChartText;
 }
 
 void TestMainWindow::openRefuses()
@@ -610,6 +614,10 @@ void TestMainWindow::openRefuses()
         break;
     case Refused::NodesMissing:
         wz::test::writeHollowChart(file, 3);
+        break;
+    case Refused::Fifo:
+        if (!wz::test::makeFifo(file))
+            QSKIP("the temporary folder takes no FIFO");
         break;
     }
     // A refused file replaces a shown chart: that chart is closed first.

@@ -1,6 +1,7 @@
 #include "viewer/NewPiechartWizard.h"
 
 #include "resources/Resources.h"
+#include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
 #include "tests/viewer/DialogScript.h"
 #include "tests/viewer/FormChild.h"
@@ -341,11 +342,16 @@ private slots:
         QStringList const s1s2 = { "S1", "S2" };
         QTest::newRow("LF") << "Taxon\tS1\tS2\n" + body << true << s1s2;
         QTest::newRow("CRLF") << QByteArray("Taxon\tS1\tS2\r\nk__A\t0.1\t0.2\r\n") << true << s1s2;
+        QTest::newRow("CR") << QByteArray("Taxon\tS1\tS2\rk__A\t0.1\t0.2\r") << true << s1s2;
+        QTest::newRow("CR after a comment line")
+            << QByteArray("# Constructed from biom file\rTaxon\tS1\tS2\r") << true << s1s2;
         QTest::newRow("header only, no line end") << QByteArray("Taxon\tS1\tS2") << true << s1s2;
         QTest::newRow("ending in TAB")
             << "Taxon\tS1\tS2\t\n" + body << true << QStringList { "S1", "S2", "" };
         QTest::newRow("CRLF ending in TAB")
             << QByteArray("Taxon\tS1\t\r\n") << true << QStringList { "S1", "" };
+        QTest::newRow("CR ending in TAB")
+            << QByteArray("Taxon\tS1\t\r") << true << QStringList { "S1", "" };
         QTest::newRow("no TAB") << "Taxon S1 S2\n" + body << false << QStringList();
         QTest::newRow("comment line first")
             << "# Constructed from biom file\nTaxon\tS1\tS2\n" + body << true << s1s2;
@@ -377,11 +383,15 @@ private slots:
         QTest::newRow("missing") << folder_.filePath("missing.txt");
         QTest::newRow("folder") << folder_.path();
         QTest::newRow("empty name") << QString();
+        // Made by the row itself: reading its header blocked the wizard for ever.
+        QTest::newRow("fifo") << folder_.filePath("fifo.txt");
     }
 
     void qiimeFileThatDoesNotOpen()
     {
         QFETCH(QString, fileName);
+        if (QByteArray(QTest::currentDataTag()) == "fifo" && !wz::test::makeFifo(fileName))
+            QSKIP("the temporary folder takes no FIFO");
         NewPiechartWizard wizard(nullptr);
         wizard.show();
         goToQiimeColumns(wizard, fileName);
