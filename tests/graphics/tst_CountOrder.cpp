@@ -1,10 +1,12 @@
 #include "graphics/DynamicListCast.h"
 #include "graphics/PieChartTextItem.h"
+#include "graphics/SaturatedAdd.h"
 #include "tests/graphics/ProbeItems.h"
 #include "tests/support/TestMain.h"
 
 #include <QTest>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,8 @@ using wz::graphics::RingItem;
 using wz::test::CountingSlice;
 
 namespace {
+
+constexpr qint64 LIMIT = std::numeric_limits<qint64>::max();
 
 PieChartItem* addSlice(PieChartItem* parent, qint64 count)
 {
@@ -119,6 +123,30 @@ private slots:
         second->setCount(3 * big);
         QCOMPARE(root.getTotal(), 4 * big);
         QCOMPARE(first->getAngle(), 90.0);
+    }
+
+    void saturatedAdd_data()
+    {
+        QTest::addColumn<qint64>("a");
+        QTest::addColumn<qint64>("b");
+        QTest::addColumn<qint64>("sum");
+        constexpr qint64 smallest = std::numeric_limits<qint64>::min();
+
+        QTest::newRow("within range") << qint64(3) << qint64(4) << qint64(7);
+        QTest::newRow("up to the limit") << LIMIT - 1 << qint64(1) << LIMIT;
+        QTest::newRow("two at the limit") << LIMIT << LIMIT << LIMIT;
+        QTest::newRow("past the limit by one") << LIMIT << qint64(1) << LIMIT;
+        QTest::newRow("negative part") << LIMIT << qint64(-1) << LIMIT - 1;
+        QTest::newRow("below the smallest") << smallest << qint64(-1) << smallest;
+    }
+
+    void saturatedAdd()
+    {
+        QFETCH(qint64, a);
+        QFETCH(qint64, b);
+        QFETCH(qint64, sum);
+        QCOMPARE(wz::saturatedAdd(a, b), sum);
+        QCOMPARE(wz::saturatedAdd(b, a), sum);
     }
 
     void detachingShrinksFormerTree()
