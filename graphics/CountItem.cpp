@@ -1,10 +1,16 @@
 #include "graphics/CountItem.h"
 
+#include "graphics/DynamicListCast.h"
+#include "graphics/SaturatedAdd.h"
+
+#include <limits>
 #include <unordered_set>
 
 namespace wz::graphics {
 
 namespace {
+
+constexpr qint64 LARGEST = std::numeric_limits<qint64>::max();
 
 // Count roots that need a layout once the last deferral ends.
 struct DeferredLayouts {
@@ -65,11 +71,27 @@ qint64 CountItem::getTotal() const
     return total_;
 }
 
+double CountItem::getTotalF() const
+{
+    if (total_ < LARGEST)
+        return double(total_);
+    double sum = double(count_);
+    for (auto const* child : dynamicListCast<CountItem>(childItems()))
+        sum += child->getTotalF();
+    return sum;
+}
+
+// A saturated total only grows by a growing part; a shrinking one may bring it back below
+// the limit.
 void CountItem::updateCount(qint64 oldValue, qint64 newValue)
 {
-    total_ += newValue - oldValue;
+    qint64 const oldTotal = total_;
+    if (!saturated_)
+        setTotal(total_ - oldValue, newValue);
+    else if (newValue < oldValue)
+        sumTotal();
     if (auto* parent = getCountParent())
-        parent->updateCount(oldValue, newValue);
+        parent->updateCount(oldTotal, total_);
     else
         updateCountFromParent();
 }
@@ -85,7 +107,7 @@ void CountItem::updateCountFromParent()
     if (layouts.depth > 0)
         layouts.roots.insert(this);
     else
-        updateCountFromParent(total_);
+        updateCountFromParent(getTotalF());
 }
 
 void CountItem::updateCountFromParentAddToParent()
@@ -100,6 +122,23 @@ void CountItem::updateCountFromParentRemoveFromParent(CountItem* formerParent)
         return;
     updateCountFromParent();
     formerParent->updateCount(total_, 0);
+}
+
+// The total becomes sum + part, both 0 or more, noting whether that went past the limit.
+void CountItem::setTotal(qint64 sum, qint64 part)
+{
+    saturated_ = part > LARGEST - sum;
+    total_ = saturatedAdd(sum, part);
+}
+
+void CountItem::sumTotal()
+{
+    setTotal(0, count_);
+    for (auto const* child : dynamicListCast<CountItem>(childItems())) {
+        if (saturated_)
+            return;
+        setTotal(total_, child->total_);
+    }
 }
 
 } // namespace wz::graphics

@@ -24,15 +24,21 @@ public:
 
     ~CountItem() override;
 
-    // Lays this item's subtree out given the total of the tree's root.
-    virtual void updateCountFromParent(qint64 rootTotal) = 0;
+    // Lays this item's subtree out given the tree root's getTotalF().
+    virtual void updateCountFromParent(double rootTotal) = 0;
 
     qint64 getCount() const;
     // A negative count becomes 0.
     void setCount(qint64 count);
-    // The count of the whole subtree: own count plus the totals of the count children.
+    // The count of the whole subtree: own count plus the totals of the count children, held
+    // at the largest 64-bit value when they add up to more.
     qint64 getTotal() const;
+    // The total in floating point; one held at the largest value is summed from its parts
+    // again, so that the shares of a saturated chart keep their proportion.
+    double getTotalF() const;
 
+    // One part of the total, the own count or a count child's total, went from oldValue to
+    // newValue; the parent learns how this item's total went.
     void updateCount(qint64 oldValue, qint64 newValue);
     CountItem* getCountParent() const;
     // Lays the subtree out as a whole chart (deferred while a LayoutDeferral lives).
@@ -42,8 +48,14 @@ public:
     void updateCountFromParentRemoveFromParent(CountItem* formerParent);
 
 private:
+    void setTotal(qint64 sum, qint64 part);
+    void sumTotal();
+
     qint64 count_ = 0;
     qint64 total_ = 0;
+    // The parts add up to more than the total holds, so a shrinking part cannot be taken
+    // off it: the parts are summed again instead.
+    bool saturated_ = false;
 };
 
 } // namespace wz::graphics

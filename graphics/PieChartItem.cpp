@@ -11,9 +11,9 @@ PieChartItem::PieChartItem(QGraphicsItem* parent)
 }
 
 // A root total of 0 gives every slice the share 0 rather than 0 / 0.
-void PieChartItem::updateCountFromParent(qint64 rootTotal)
+void PieChartItem::updateCountFromParent(double rootTotal)
 {
-    setPercentage(rootTotal > 0 ? 100.0 * getTotal() / rootTotal : 0.0);
+    setPercentage(rootTotal > 0 ? 100.0 * getTotalF() / rootTotal : 0.0);
     double rotation = 0;
     for (auto* child : sortedChildren<PieChartItem>()) {
         child->setRot(rotation);

@@ -1,5 +1,6 @@
 #include "ontology/Builder.h"
 
+#include "graphics/SaturatedAdd.h"
 #include "ontology/DataKey.h"
 
 #include <QDir>
@@ -30,13 +31,7 @@ int clampToInt(qint64 value)
     return int(qBound(smallest, value, largest));
 }
 
-qint64 saturatedAdd(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return a > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-    return sum;
-}
+using wz::saturatedAdd;
 
 // A node's own count: a negative or non-integer text adds nothing.
 qint64 ownCount(const QString& text)

@@ -1,18 +1,8 @@
 #include "ontology/Frequencies.h"
 
-#include <limits>
+#include "graphics/SaturatedAdd.h"
 
 namespace wz {
-
-namespace {
-
-qint64 saturatedSum(qint64 a, qint64 b)
-{
-    constexpr qint64 largest = std::numeric_limits<qint64>::max();
-    return a > largest - b ? largest : a + b;
-}
-
-} // namespace
 
 Frequencies::Frequencies() = default;
 
@@ -25,8 +15,8 @@ void Frequencies::add(const QString& word, qint64 n)
 {
     qint64 const added = n > 0 ? n : 0;
     qint64& count = counts_[word];
-    count = saturatedSum(count, added);
-    total_ = saturatedSum(total_, added);
+    count = saturatedAdd(count, added);
+    total_ = saturatedAdd(total_, added);
 }
 
 qint64 Frequencies::get(const QString& word) const

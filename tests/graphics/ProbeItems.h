@@ -53,7 +53,7 @@ private:
 class CountingSlice : public graphics::PieChartTextItem {
 public:
     using graphics::PieChartItem::updateCountFromParent;
-    void updateCountFromParent(qint64 rootTotal) override
+    void updateCountFromParent(double rootTotal) override
     {
         ++layouts;
         PieChartTextItem::updateCountFromParent(rootTotal);

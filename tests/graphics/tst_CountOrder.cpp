@@ -1,10 +1,13 @@
 #include "graphics/DynamicListCast.h"
 #include "graphics/PieChartTextItem.h"
+#include "graphics/SaturatedAdd.h"
 #include "tests/graphics/ProbeItems.h"
 #include "tests/support/TestMain.h"
 
 #include <QTest>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -12,8 +15,12 @@ using wz::graphics::CountItem;
 using wz::graphics::PieChartItem;
 using wz::graphics::RingItem;
 using wz::test::CountingSlice;
+// Per branch of the root: the branch's own count, then the counts of its leaves.
+using Branches = std::vector<std::vector<qint64>>;
 
 namespace {
+
+constexpr qint64 LIMIT = std::numeric_limits<qint64>::max();
 
 PieChartItem* addSlice(PieChartItem* parent, qint64 count)
 {
@@ -48,6 +55,15 @@ void collectLayout(PieChartItem const* item, std::vector<double>& values)
     values.push_back(item->getRot());
     for (auto const* child : wz::dynamicListCast<PieChartItem>(item->childItems()))
         collectLayout(child, values);
+}
+
+// Angles of every slice below item, depth first.
+void collectAngles(PieChartItem const* item, std::vector<double>& angles)
+{
+    for (auto const* child : wz::dynamicListCast<PieChartItem>(item->childItems())) {
+        angles.push_back(child->getAngle());
+        collectAngles(child, angles);
+    }
 }
 
 // A root with three branches of leaves, attached one by one, the root attached to nothing.
@@ -119,6 +135,128 @@ private slots:
         second->setCount(3 * big);
         QCOMPARE(root.getTotal(), 4 * big);
         QCOMPARE(first->getAngle(), 90.0);
+    }
+
+    void saturatedAdd_data()
+    {
+        QTest::addColumn<qint64>("a");
+        QTest::addColumn<qint64>("b");
+        QTest::addColumn<qint64>("sum");
+        constexpr qint64 smallest = std::numeric_limits<qint64>::min();
+
+        QTest::newRow("within range") << qint64(3) << qint64(4) << qint64(7);
+        QTest::newRow("up to the limit") << LIMIT - 1 << qint64(1) << LIMIT;
+        QTest::newRow("two at the limit") << LIMIT << LIMIT << LIMIT;
+        QTest::newRow("past the limit by one") << LIMIT << qint64(1) << LIMIT;
+        QTest::newRow("negative part") << LIMIT << qint64(-1) << LIMIT - 1;
+        QTest::newRow("below the smallest") << smallest << qint64(-1) << smallest;
+    }
+
+    void saturatedAdd()
+    {
+        QFETCH(qint64, a);
+        QFETCH(qint64, b);
+        QFETCH(qint64, sum);
+        QCOMPARE(wz::saturatedAdd(a, b), sum);
+        QCOMPARE(wz::saturatedAdd(b, a), sum);
+    }
+
+    void saturatedTotals_data()
+    {
+        QTest::addColumn<qint64>("rootCount");
+        QTest::addColumn<Branches>("branches");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<std::vector<double>>("angles");
+
+        QTest::newRow("below the limit") << qint64(0) << Branches { { 1 }, { 3 } } << qint64(4)
+                                         << std::vector<double> { 90, 270 };
+        QTest::newRow("two at the limit") << qint64(0) << Branches { { LIMIT }, { LIMIT } } << LIMIT
+                                          << std::vector<double> { 180, 180 };
+        QTest::newRow("three of 5e18") << qint64(0)
+                                       << Branches { { 5000000000000000000 },
+                                              { 5000000000000000000 }, { 5000000000000000000 } }
+                                       << LIMIT << std::vector<double> { 120, 120, 120 };
+        QTest::newRow("exactly the limit") << qint64(0) << Branches { { LIMIT - 1 }, { 1 } }
+                                           << LIMIT << std::vector<double> { 360, 0 };
+        QTest::newRow("limit and one") << qint64(0) << Branches { { LIMIT }, { 1 } } << LIMIT
+                                       << std::vector<double> { 360, 0 };
+        QTest::newRow("root's own count at the limit")
+            << LIMIT << Branches { { LIMIT } } << LIMIT << std::vector<double> { 180 };
+        QTest::newRow("saturated branch keeps its share")
+            << qint64(0) << Branches { { 0, LIMIT, LIMIT }, { LIMIT } } << LIMIT
+            << std::vector<double> { 240, 120, 120, 120 };
+        QTest::newRow("saturated branch with its own count")
+            << qint64(0) << Branches { { LIMIT, LIMIT }, { LIMIT } } << LIMIT
+            << std::vector<double> { 240, 120, 120 };
+    }
+
+    // Totals beyond 64 bits wrapped to negative or tiny values: rings came out empty or
+    // several times full. They saturate, and the slices keep their proportion.
+    void saturatedTotals()
+    {
+        QFETCH(qint64, rootCount);
+        QFETCH(Branches, branches);
+        QFETCH(qint64, total);
+        QFETCH(std::vector<double>, angles);
+        PieChartItem root;
+        root.setCount(rootCount);
+        for (auto const& branch : branches) {
+            auto* node = addSlice(&root, branch.front());
+            for (auto leaf = branch.begin() + 1; leaf != branch.end(); ++leaf)
+                addSlice(node, *leaf);
+        }
+
+        QCOMPARE(root.getTotal(), total);
+        QCOMPARE(root.getAngle(), 360.0);
+        std::vector<double> laidOut;
+        collectAngles(&root, laidOut);
+        QCOMPARE(laidOut.size(), angles.size());
+        for (size_t i = 0; i < angles.size(); ++i) {
+            QVERIFY2(laidOut[i] >= 0, qPrintable(QString::number(laidOut[i])));
+            QVERIFY2(std::abs(laidOut[i] - angles[i]) < 1e-9,
+                qPrintable(QStringLiteral("slice %1: %2").arg(i).arg(laidOut[i])));
+        }
+    }
+
+    // A saturated total has lost what lies beyond the limit; shrinking it must not subtract
+    // from that.
+    void saturatedTotalShrinksBack()
+    {
+        PieChartItem root;
+        auto* a = addSlice(&root, LIMIT);
+        auto* b = addSlice(&root, LIMIT);
+        b->setCount(5);
+        QCOMPARE(root.getTotal(), LIMIT);
+        b->setCount(0);
+        QCOMPARE(root.getTotal(), LIMIT);
+        QCOMPARE(a->getAngle(), 360.0);
+        a->setCount(7);
+        QCOMPARE(root.getTotal(), qint64(7));
+
+        b->setCount(LIMIT);
+        QCOMPARE(root.getTotal(), LIMIT);
+        b->removeFromParent();
+        QCOMPARE(root.getTotal(), qint64(7));
+        QCOMPARE(a->getAngle(), 360.0);
+        QCOMPARE(b->getTotal(), LIMIT);
+        QCOMPARE(b->getAngle(), 360.0);
+        delete b;
+    }
+
+    // An ancestor's total changes by its child's total, which a saturated child keeps at the
+    // limit whatever changes below it.
+    void changeBelowSaturatedTotal()
+    {
+        PieChartItem root;
+        auto* branch = addSlice(&root, 0);
+        auto* big = addSlice(branch, LIMIT);
+        auto* small = addSlice(branch, 5);
+        small->setCount(0);
+        QCOMPARE(branch->getTotal(), LIMIT);
+        QCOMPARE(root.getTotal(), LIMIT);
+        big->setCount(1);
+        QCOMPARE(root.getTotal(), qint64(1));
+        QCOMPARE(big->getAngle(), 360.0);
     }
 
     void detachingShrinksFormerTree()

@@ -5,6 +5,7 @@
 #include "ontology/SourceQiimeText.h"
 
 #include "tests/ontology/FileRows.h"
+#include "tests/ontology/OverflowingInputs.h"
 #include "tests/ontology/SourceTesting.h"
 #include "tests/support/TestMain.h"
 
@@ -14,6 +15,7 @@
 using Qel::Ontology::Builder;
 using Qel::Ontology::BuilderSource;
 using Qel::Ontology::SourceOntology;
+using wz::test::OverflowingInput;
 
 namespace {
 
@@ -212,6 +214,37 @@ private slots:
         for (int i = 0; i < before.nodes.size(); ++i)
             QCOMPARE(after.nodes.at(i).data, before.nodes.at(i).data);
         QCOMPARE(after.info, before.info);
+    }
+
+    // Counts that add up beyond 64 bits are held at the largest value, never wrapped.
+    void overflowingCountsSaturate_data()
+    {
+        QTest::addColumn<OverflowingInput>("input");
+        QTest::addColumn<QStringList>("expected");
+
+        QString const limit = QStringLiteral("9223372036854775807");
+        QString const half = QStringLiteral("5000000000000000000");
+        QTest::newRow("krona") << OverflowingInput::Krona
+                               << QStringList { "root 0 " + limit, "root/A " + limit + " " + limit,
+                                      "root/B " + limit + " " + limit };
+        QTest::newRow("id list") << OverflowingInput::IdList
+                                 << QStringList { "1 0 " + limit, "2 " + half + " " + half,
+                                        "3 " + half + " " + half };
+        QTest::newRow("qiime") << OverflowingInput::Qiime
+                               << QStringList { "root 0 " + limit,
+                                      "root;k  A " + limit + " " + limit,
+                                      "root;k  B " + limit + " " + limit };
+    }
+
+    void overflowingCountsSaturate()
+    {
+        QFETCH(OverflowingInput, input);
+        QFETCH(QStringList, expected);
+        BuilderSource builder(path("out.ontology"));
+        wz::test::addOverflowingInput(builder, folder_.path(), input);
+        builder.load();
+        builder.count(false);
+        QCOMPARE(wz::test::treeLines(builder, { "count", "accumCount" }), expected);
     }
 
 private:

@@ -136,7 +136,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("subTitle");
         QTest::newRow("input type") << 0 << "Input data"
-                                    << "Currently, the folllowing formats are supported:";
+                                    << "Currently, the following formats are supported:";
         QTest::newRow("taxids") << 1 << "Plain text with NCBI-taxon ids"
                                 << "Please select the text file containing NCBI-taxon ids";
         for (int id : { 2, 3, 4, 5 })

@@ -1,6 +1,7 @@
 #include "ontology/BuilderSource.h"
 #include "ontology/Ontology.h"
 #include "ontology/SourceKronaText.h"
+#include "tests/ontology/OverflowingInputs.h"
 #include "tests/support/TestMain.h"
 #include "tests/viewer/ChartOntology.h"
 #include "viewer/PieChartBuilder.h"
@@ -17,12 +18,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 using Qel::Ontology::Reader;
 using Vorlan::Viewer::PieChartBuilder;
 using Vorlan::Viewer::PieChartItem;
 using wz::test::ChartNode;
+using wz::test::OverflowingInput;
 using Chart = std::unique_ptr<PieChartItem>;
 using Position = Reader::Position;
 
@@ -123,6 +127,8 @@ private slots:
     void ownCountsKeepTotals();
     void rootWithZeroCountStandsAlone();
     void countsBeyond32Bits();
+    void overflowingInputsFillTheRing_data();
+    void overflowingInputsFillTheRing();
     void labels_data();
     void labels();
 
@@ -268,6 +274,43 @@ void TestPieChartBuilder::countsBeyond32Bits()
     QCOMPARE(root->getTotal(), qint64(8000000000));
     QCOMPARE(a->getTotal(), qint64(5000000000));
     QCOMPARE(a->getAngle(), 225.0);
+}
+
+void TestPieChartBuilder::overflowingInputsFillTheRing_data()
+{
+    QTest::addColumn<OverflowingInput>("input");
+
+    QTest::newRow("krona") << OverflowingInput::Krona;
+    QTest::newRow("id list") << OverflowingInput::IdList;
+    QTest::newRow("qiime") << OverflowingInput::Qiime;
+}
+
+// Two counts beyond 64 bits together wrapped the chart's total: the ring came out empty or
+// three times full. The total saturates and the two halves keep their proportion.
+void TestPieChartBuilder::overflowingInputsFillTheRing()
+{
+    QFETCH(OverflowingInput, input);
+    {
+        Qel::Ontology::BuilderSource builder(fileName());
+        wz::test::addOverflowingInput(builder, dir_->path(), input);
+        builder.load();
+        builder.count(false);
+        builder.build();
+    }
+
+    const Chart root = build({}, 10, 0.5);
+    QCOMPARE(root->getTotal(), std::numeric_limits<qint64>::max());
+    QCOMPARE(root->getAngle(), 360.0);
+    const auto slices = slicesOf(root.get());
+    QCOMPARE(slices.size(), size_t(2));
+    std::vector<double> rotations;
+    for (const auto* slice : slices) {
+        QCOMPARE(slice->getTotal(), slice->getCount());
+        QCOMPARE(slice->getAngle(), 180.0);
+        rotations.push_back(slice->getRot());
+    }
+    std::sort(rotations.begin(), rotations.end());
+    QCOMPARE(rotations, (std::vector<double> { 0.0, 180.0 }));
 }
 
 void TestPieChartBuilder::labels_data()

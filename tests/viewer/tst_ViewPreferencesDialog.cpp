@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(cutoffHelp->text(),
             QStringLiteral("The <b>percentage cutoff</b> is the minimum percentage for an "
                            "element to be displayed. If the input data is too segregated "
-                           "then too many tiny slides can be displayed. This parameter "
+                           "then too many tiny slices can be displayed. This parameter "
                            "will limit those to a proper size."));
     }
 
