@@ -8,8 +8,8 @@ namespace Qel::Ontology {
 
 namespace {
 
-// Names are TAB-separated fields, so no name holds the separator of the path ids.
-constexpr QChar pathSeparator = QLatin1Char('\t');
+// Names are TAB-separated fields, so no name holds the separator of the ids.
+constexpr QChar idSeparator = QLatin1Char('\t');
 
 } // namespace
 
@@ -28,8 +28,7 @@ void SourceKronaText::read(BuilderSource& builder)
 {
     InputFile file(fileName);
     builder.notifySourceTotalSize(file.size());
-    builder.addRoot(rootId);
-    builder.addData(rootId, DataKey::SCIENTIFIC_NAME, rootId);
+    tree_.emplace(builder, rootId, idSeparator);
     counts_ = wz::Frequencies();
     QTextStream& stream = file.stream();
     while (!stream.atEnd()) {
@@ -47,15 +46,11 @@ void SourceKronaText::processLine(QString line, BuilderSource& builder)
     qint64 const count = fields.first().toLongLong(&isNumber, 10);
     if (!isNumber)
         return;
-    QString parent = rootId;
-    for (int i = 1; i < fields.size(); ++i) {
-        QString const id = parent + pathSeparator + fields.at(i);
-        builder.addChild(parent, id);
-        builder.addData(id, DataKey::SCIENTIFIC_NAME, fields.at(i));
-        parent = id;
-    }
-    counts_.add(parent, count);
-    builder.addData(parent, DataKey::COUNT, QString::number(counts_.get(parent)));
+    Builder::Node* end = tree_->root();
+    for (int i = 1; i < fields.size(); ++i)
+        end = tree_->child(end, fields.at(i));
+    counts_.add(end->id, count);
+    builder.addData(end, DataKey::COUNT, QString::number(counts_.get(end->id)));
 }
 
 } // namespace Qel::Ontology

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "ontology/Frequencies.h"
+#include "ontology/NameTree.h"
 #include "ontology/Source.h"
 
 #include <QString>
 
+#include <optional>
+
 namespace Qel::Ontology {
 
 // Krona text: per line a count, then the path of names below "root", TAB-separated. A
-// name is a node only within its path, so node ids are the paths themselves, and the
-// counts of a path listed more than once add up.
+// name is a node only within its path, and the counts of a path listed more than once add
+// up.
 class SourceKronaText : public Source {
 public:
     static const QString rootId;
@@ -25,6 +28,7 @@ public:
 private:
     void processLine(QString line, BuilderSource& builder);
 
+    std::optional<NameTree> tree_;
     wz::Frequencies counts_;
 };
 

@@ -11,7 +11,7 @@ namespace Qel::Ontology {
 
 namespace {
 
-// Names are the parts of a semicolon path, so no name holds the separator of the path ids.
+// Names are the parts of a semicolon path, so no name holds the separator of the ids.
 constexpr QChar pathSeparator = QLatin1Char(';');
 const QString otherName = QStringLiteral("Other");
 // Products this close to a whole number are taken as that number, so that 0.57 x 10000
@@ -46,8 +46,7 @@ void SourceQiimeText::read(BuilderSource& builder)
     builder.notifySourceTotalSize(file.size());
     QTextStream& stream = file.stream();
     readHeader(stream);
-    builder.addRoot(rootId);
-    builder.addData(rootId, DataKey::SCIENTIFIC_NAME, rootId);
+    tree_.emplace(builder, rootId, pathSeparator);
     while (!stream.atEnd()) {
         processLine(stream.readLine(), builder);
         builder.notifySourceCurrentPos(file.pos());
@@ -60,7 +59,7 @@ void SourceQiimeText::processLine(const QString& line, BuilderSource& builder)
     QStringList const fields = line.split(QLatin1Char('\t'), Qt::KeepEmptyParts);
     if (column < 0 || column >= fields.size() - 1)
         return;
-    QString const end = processPath(fields.first(), builder);
+    Builder::Node* const end = processPath(fields.first());
     QString const valueText = fields.at(column + 1);
     bool isNumber = false;
     double const value = valueText.toDouble(&isNumber);
@@ -70,19 +69,16 @@ void SourceQiimeText::processLine(const QString& line, BuilderSource& builder)
     builder.addData(end, DataKey::PERCENTAGE, valueText);
 }
 
-QString SourceQiimeText::processPath(const QString& path, BuilderSource& builder)
+Builder::Node* SourceQiimeText::processPath(const QString& path)
 {
-    QString parent = rootId;
+    Builder::Node* end = tree_->root();
     for (const QString& part : path.split(pathSeparator, Qt::KeepEmptyParts)) {
         QString const name = cleanName(part);
         if (name == otherName)
             break;
-        QString const id = parent + pathSeparator + name;
-        builder.addChild(parent, id);
-        builder.addData(id, DataKey::SCIENTIFIC_NAME, name);
-        parent = id;
+        end = tree_->child(end, name);
     }
-    return parent;
+    return end;
 }
 
 QString SourceQiimeText::cleanName(QString name) const

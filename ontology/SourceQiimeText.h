@@ -1,8 +1,12 @@
 #pragma once
 
+#include "ontology/Builder.h"
+#include "ontology/NameTree.h"
 #include "ontology/Source.h"
 
 #include <QString>
+
+#include <optional>
 
 class QTextStream;
 
@@ -10,7 +14,7 @@ namespace Qel::Ontology {
 
 // A QIIME summarised-taxa table: a header line, then per line a semicolon path of names
 // and one value column per sample. The chosen column's value, scaled, is the count of the
-// path's end. A name is a node only within its path, so node ids are the cleaned paths.
+// path's end. A name is a node only within its path.
 class SourceQiimeText : public Source {
 public:
     static const QString rootId;
@@ -32,10 +36,12 @@ public:
 
 private:
     void processLine(const QString& line, BuilderSource& builder);
-    // Links the path below the root and returns the id of its last node.
-    QString processPath(const QString& path, BuilderSource& builder);
+    // Links the path below the root and returns its last node.
+    Builder::Node* processPath(const QString& path);
     QString cleanName(QString name) const;
     qint64 countOf(double value) const;
+
+    std::optional<NameTree> tree_;
 };
 
 } // namespace Qel::Ontology

@@ -144,6 +144,7 @@ private slots:
                 "9606 1/1 Homo sapiens" }));
     }
 
+    // Below the root's children, an id starts with the parent's node number, not its path.
     void kronaToChart()
     {
         auto* source = new Qel::Ontology::SourceKronaText;
@@ -153,8 +154,7 @@ private slots:
         QCOMPARE(countAndBuild(source),
             (QStringList { "root 0/10 root", "root/Bacteria 5/7 Bacteria",
                 "root/Archaea 0/3 Archaea", "root/Viruses 0/0 Viruses",
-                "root/Bacteria/unclassified 2/2 unclassified",
-                "root/Archaea/unclassified 3/3 unclassified" }));
+                "1/unclassified 2/2 unclassified", "3/unclassified 3/3 unclassified" }));
         QVERIFY(Qel::Ontology::Ontology(path("chart.piechart")).isCounted());
     }
 
@@ -170,9 +170,8 @@ private slots:
         source->countScale = 10000.0;
         QCOMPARE(countAndBuild(source),
             (QStringList { "root 0/10000 root", "root;k  Bacteria 1300/7000 k  Bacteria",
-                "root;k  Archaea 0/3000 k  Archaea",
-                "root;k  Bacteria;p  Firmicutes 5700/5700 p  Firmicutes",
-                "root;k  Archaea;p 3000/3000 p" }));
+                "root;k  Archaea 0/3000 k  Archaea", "1;p  Firmicutes 5700/5700 p  Firmicutes",
+                "3;p 3000/3000 p" }));
         QVERIFY(Qel::Ontology::Ontology(path("chart.piechart")).isCounted());
     }
 

@@ -7,10 +7,12 @@
 #include "ontology/SourceQiimeText.h"
 #include "ontology/TaxonomyDatabase.h"
 
+#include "tests/ontology/FileRows.h"
 #include "tests/ontology/MiniZip.h"
 #include "tests/ontology/SourceTesting.h"
 #include "tests/support/TestMain.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -331,6 +333,96 @@ private slots:
         QCOMPARE(countedTree(qiimeSource("qiime/qiime_Fasting_Map_L2.txt", 0)).size(), 10);
     }
 
+    // Each sample's whole chart but its ids: per row, in row order, the number of children
+    // and the data (names and counts). Row order and children numbers fix the tree, so how
+    // the sources make their ids must leave these digests as they are.
+    void namedCharts_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QByteArray>("digest");
+
+        QTest::newRow("krona ERR4334351") << "krona/ERR4334351_SILVA-SSU.txt" << kronaText << 514
+                                          << QByteArray("da9240ac79f000242f0f72cdb106b03fb469b745");
+        QTest::newRow("krona ERRTAXRANKS")
+            << "krona/ERRTAXRANKS_SILVA-SSU.txt" << kronaText << 517
+            << QByteArray("cc6ad414c1b44ad854e5aacdbbd70744e243e26a");
+        QTest::newRow("krona ERZ1049443") << "krona/ERZ1049443.krona.txt" << kronaText << 11
+                                          << QByteArray("541bd335c7b725648580fc236c6b2292c6ea6ac1");
+        QTest::newRow("krona UNITE") << "krona/SRR17062740_UNITE.txt" << kronaText << 26
+                                     << QByteArray("19bec56cef4dafbc1b5ea620c82a0f5b89b2946f");
+        QTest::newRow("krona ITSoneDB") << "krona/SRR17062740_ITSoneDB.txt" << kronaText << 16
+                                        << QByteArray("ebe8b24c75c0525e5946bd34855905db8fe436f2");
+        QTest::newRow("krona mgnify cat")
+            << "krona/mgnify_cat_classification_krona.tsv" << kronaText << 41
+            << QByteArray("02c6f655c19e14994a9bf06044dc1cdae618931e");
+        QTest::newRow("krona EMPTY") << "krona/EMPTY_SILVA-SSU.txt" << kronaText << 1
+                                     << QByteArray("c73a1a7c95d6872078e1158859f9d22c622222da");
+        QTest::newRow("krona fractions") << "krona/SRR11125891.krona.tsv" << kronaText << 1
+                                         << QByteArray("c73a1a7c95d6872078e1158859f9d22c622222da");
+        QTest::newRow("qiime L2 column 0")
+            << "qiime/qiime_otu_table_L2.txt" << 0 << 3
+            << QByteArray("667758049a38be9407fc52b5766a19a16fe4259c");
+        QTest::newRow("qiime L2 column 8")
+            << "qiime/qiime_otu_table_L2.txt" << 8 << 3
+            << QByteArray("667758049a38be9407fc52b5766a19a16fe4259c");
+        QTest::newRow("qiime L3 column 0")
+            << "qiime/qiime_otu_table_L3.txt" << 0 << 10
+            << QByteArray("4ae7e237b2ab1392def4abfbfa90d379609cc537");
+        QTest::newRow("qiime L3 column 8")
+            << "qiime/qiime_otu_table_L3.txt" << 8 << 10
+            << QByteArray("b0015ede0ffb7e39e40b2c7996eb900fd0e3fe4a");
+        QTest::newRow("qiime L4 column 0")
+            << "qiime/qiime_otu_table_L4.txt" << 0 << 20
+            << QByteArray("ebd0c18fd60fe5b7a3ffd585cc080d6f86be4706");
+        QTest::newRow("qiime L4 column 8")
+            << "qiime/qiime_otu_table_L4.txt" << 8 << 20
+            << QByteArray("69a66aa4c5dbbf2ded24bd95e2b05122e402e73d");
+        QTest::newRow("qiime L5 column 0")
+            << "qiime/qiime_otu_table_L5.txt" << 0 << 32
+            << QByteArray("4a0be0763f8d15516c1f2e199abb360f04744b77");
+        QTest::newRow("qiime L5 column 8")
+            << "qiime/qiime_otu_table_L5.txt" << 8 << 32
+            << QByteArray("81824a6c55949dfeff008c514df66609b8cf4b1c");
+        QTest::newRow("qiime L6 column 0")
+            << "qiime/qiime_otu_table_L6.txt" << 0 << 55
+            << QByteArray("effb7381b4a8f3cfe6973f300286fe14a2dfa3d8");
+        QTest::newRow("qiime L6 column 8")
+            << "qiime/qiime_otu_table_L6.txt" << 8 << 55
+            << QByteArray("5493fbbdd5e2db74b89dd2d07ca6a651f6672280");
+        QTest::newRow("qiime commented L6")
+            << "qiime/qiime_commentheader_otu_table_L6.txt" << 3 << 55
+            << QByteArray("f797df7b162e8e685d870080a6d325d59631bdac");
+        QTest::newRow("qiime americangut")
+            << "qiime/americangut_test_taxa.txt" << 1 << 10
+            << QByteArray("4dd478b213d1d7e7a8406f8e214a73c591e1eccf");
+        QTest::newRow("qiime mapping") << "qiime/qiime_Fasting_Map_L2.txt" << 5 << 10
+                                       << QByteArray("21e1e64b83df76ef41b20178d902f07d7d690a23");
+    }
+
+    void namedCharts()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, column);
+        QFETCH(int, rows);
+        QFETCH(QByteArray, digest);
+        QString const chart = folder_.filePath("named.piechart");
+        {
+            BuilderSource builder(chart);
+            builder.addSource(column == kronaText ? kronaSource(file) : qiimeSource(file, column));
+            builder.load();
+            builder.count(false);
+            builder.build();
+        }
+        auto const written = wz::test::FileRows::read(chart);
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const auto& row : written.nodes)
+            hash.addData(QByteArray::number(row.count) + '\t' + row.data + '\n');
+        QCOMPARE(written.nodes.size(), rows);
+        QCOMPARE(hash.result().toHex(), digest);
+    }
+
     // Read as MG-taxa tables, the third field is a run's count: each record counts one
     // for that number.
     void lineageSummariesAsMgTaxa_data()
@@ -363,6 +455,16 @@ private slots:
     }
 
 private:
+    // The column of a Krona text, which has none.
+    static constexpr int kronaText = -1;
+
+    Qel::Ontology::Source* kronaSource(const QString& file)
+    {
+        auto* source = new Qel::Ontology::SourceKronaText;
+        source->fileName = sample(file);
+        return source;
+    }
+
     Qel::Ontology::SourceQiimeText* qiimeSource(const QString& file, int column)
     {
         auto* source = new Qel::Ontology::SourceQiimeText;

@@ -3,16 +3,29 @@
 #include "ontology/SourceQiimeText.h"
 
 #include "tests/ontology/SourceTesting.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
+using Qel::Ontology::Builder;
 using Qel::Ontology::BuilderSource;
 
-// The name-based sources: a tree of path-qualified nodes under "root".
+namespace {
+
+constexpr int deepLevels = 10000;
+constexpr qint64 chartLimit = 10 * 1024 * 1024;
+
+} // namespace
+
+// The name-based sources: a tree of names under "root", in which a name is a node only
+// within its path.
 class SourceNameTreesTest : public QObject {
     Q_OBJECT
 
@@ -75,7 +88,7 @@ private slots:
         auto* source = new Qel::Ontology::SourceKronaText;
         source->fileName = wz::test::writeInputFile(folder_.path(), "krona.txt", content);
         QCOMPARE(source->getDescription(), source->fileName);
-        QCOMPARE(readTree(source), expected);
+        QCOMPARE(readTree(source, QLatin1Char('/')), expected);
     }
 
     void qiime_data()
@@ -174,7 +187,104 @@ private slots:
         source->column = column;
         source->countScale = scale;
         QCOMPARE(source->getDescription(), source->fileName);
-        QCOMPARE(readTree(source, { "count", "percentage", "scientific name" }), expected);
+        QCOMPARE(readTree(source, QLatin1Char(';'), { "count", "percentage", "scientific name" }),
+            expected);
+    }
+
+    // A child's id is its parent's key (the root's id, else the parent's node number), the
+    // separator and its own name.
+    void ids_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("krona") << "krona" << QByteArray("3\tA\tB\n1\tA\tC\n2\tD\n")
+                               << QStringList { "root", "root/A", "1/B", "1/C", "root/D" };
+        QTest::newRow("qiime") << "qiime"
+                               << QByteArray("Taxon\tS1\nk__A;p__B\t0.1\nk__A;p__C\t0.2\n")
+                               << QStringList { "root", "root;k  A", "1;p  B", "1;p  C" };
+    }
+
+    void ids()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, expected);
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addSource(nameSource(kind, content));
+        builder.load();
+        QCOMPARE(wz::test::treeLines(builder, {}), expected);
+    }
+
+    // Ids hold no path, so a line of 10,000 levels (110 KB) makes a chart in proportion to
+    // its length.
+    void deepLine_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("deepestName");
+        QTest::addColumn<QString>("deepestCount");
+
+        QStringList names;
+        QStringList parts;
+        for (int level = 0; level < deepLevels; ++level) {
+            names << QStringLiteral("taxon%1").arg(level, 5, 10, QLatin1Char('0'));
+            parts << "g__" + names.last();
+        }
+        QTest::newRow("krona") << "krona" << ("1\t" + names.join('\t') + '\n').toUtf8()
+                               << names.last() << "1";
+        QTest::newRow("qiime") << "qiime" << ("Taxon\tS1\n" + parts.join(';') + "\t1\n").toUtf8()
+                               << "g  " + names.last() << "1000";
+    }
+
+    void deepLine()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, deepestName);
+        QFETCH(QString, deepestCount);
+        QString const chart = folder_.filePath("deep.piechart");
+        BuilderSource builder(chart);
+        builder.addSource(nameSource(kind, content));
+        builder.load();
+        builder.count(false);
+        try {
+            wz::test::FileSizeLimit const limit(chartLimit);
+            builder.build();
+        } catch (const Builder::Exception&) {
+            QFAIL("the chart outgrew 10 MB");
+        }
+        QVERIFY(QFileInfo(chart).size() < chartLimit);
+
+        const Builder::Node* node = builder.getRoot();
+        int levels = 0;
+        int idBeyondName = 0;
+        while (node->children.size() == 1) {
+            node = node->children.first();
+            ++levels;
+            idBeyondName = std::max(idBeyondName,
+                node->id.size() - node->data.value("scientific name").toString().size());
+        }
+        QCOMPARE(levels, deepLevels);
+        QVERIFY(node->children.isEmpty());
+        QCOMPARE(node->data.value("scientific name").toString(), deepestName);
+        QCOMPARE(node->data.value("count").toString(), deepestCount);
+        // A node number of at most five digits and the separator.
+        QVERIFY2(idBeyondName <= 6, qPrintable(QString::number(idBeyondName)));
+    }
+
+    // Nodes that another source made under the ids the tree would take stay that source's;
+    // the tree passes over them to ids of its own.
+    void passesOverNodesOfOtherSources()
+    {
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addChild("root", "root\tA");
+        builder.addChild("root", "root\tA\t1");
+        builder.addSource(nameSource("krona", "2\tA\tB\n1\tA\n"));
+        builder.load();
+        QCOMPARE(wz::test::treeLines(builder, { "count", "scientific name" }),
+            (QStringList {
+                "root - root", "root/A - -", "root/A/1 - -", "root/A/2 1 A", "3/B 2 B" }));
     }
 
     void defaults()
@@ -189,11 +299,12 @@ private slots:
     {
         auto* krona = new Qel::Ontology::SourceKronaText;
         krona->fileName = folder_.filePath("absent.txt");
-        QCOMPARE(readTree(krona), QStringList { "root - root" });
+        QCOMPARE(readTree(krona, QLatin1Char('/')), QStringList { "root - root" });
         auto* qiime = new Qel::Ontology::SourceQiimeText;
         qiime->fileName = folder_.path();
-        QCOMPARE(readTree(qiime), QStringList { "root - root" });
-        QCOMPARE(readTree(new Qel::Ontology::SourceKronaText), QStringList { "root - root" });
+        QCOMPARE(readTree(qiime, QLatin1Char(';')), QStringList { "root - root" });
+        QCOMPARE(readTree(new Qel::Ontology::SourceKronaText, QLatin1Char('/')),
+            QStringList { "root - root" });
     }
 
     void nonRegularFilesLeaveOnlyTheRoot_data()
@@ -215,29 +326,39 @@ private slots:
         QString const fileName = folder.filePath("input");
         if (!wz::test::makeNonRegularFile(fileName, kind))
             QSKIP("the temporary folder takes no such file");
-        QCOMPARE(readTree(nameSource(reader, fileName)), QStringList { "root - root" });
+        QCOMPARE(readTree(nameSourceReading(reader, fileName), QLatin1Char('/')),
+            QStringList { "root - root" });
     }
 
 private:
-    static Qel::Ontology::Source* nameSource(const QString& reader, const QString& fileName)
+    // The tree by the names on each node's path, joined by `separator`.
+    QStringList readTree(Qel::Ontology::Source* source, QChar separator,
+        const QStringList& keys = { "count", "scientific name" })
     {
-        if (reader == QLatin1String("Krona")) {
+        BuilderSource builder(folder_.filePath("out.ontology"));
+        builder.addSource(source);
+        builder.load();
+        return wz::test::namePathLines(builder, keys, separator);
+    }
+
+    // A Krona text, or a QIIME table read in its first column.
+    static Qel::Ontology::Source* nameSourceReading(const QString& kind, const QString& fileName)
+    {
+        if (kind.compare(QLatin1String("krona"), Qt::CaseInsensitive) == 0) {
             auto* krona = new Qel::Ontology::SourceKronaText;
             krona->fileName = fileName;
             return krona;
         }
         auto* qiime = new Qel::Ontology::SourceQiimeText;
         qiime->fileName = fileName;
+        qiime->column = 0;
         return qiime;
     }
 
-    QStringList readTree(
-        Qel::Ontology::Source* source, const QStringList& keys = { "count", "scientific name" })
+    Qel::Ontology::Source* nameSource(const QString& kind, const QByteArray& content)
     {
-        BuilderSource builder(folder_.filePath("out.ontology"));
-        builder.addSource(source);
-        builder.load();
-        return wz::test::treeLines(builder, keys);
+        return nameSourceReading(
+            kind, wz::test::writeInputFile(folder_.path(), kind + ".txt", content));
     }
 
     QString const root = QStringLiteral("root - - root");

@@ -435,8 +435,8 @@ void TestPieChartBuilder::failedReadHandsOutNothing()
     QCOMPARE(builder.rootItem(), nullptr);
 }
 
-// Krona ids are paths of names; each slice is labelled with its own name, and the chart
-// accounts for every count of the file.
+// A Krona id ends with its node's name; each slice is labelled with that name, and the
+// chart accounts for every count of the file.
 void TestPieChartBuilder::realKronaFile()
 {
     const QString input = QStringLiteral(WZ_SHARED_DATA_DIR "/krona/ERR4334351_SILVA-SSU.txt");
