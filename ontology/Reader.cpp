@@ -250,17 +250,6 @@ QMap<QString, QVariant> readData(const wz::database::Connection::Statement& quer
 
 } // namespace
 
-Reader::Position::Position(int nodeRow, int childrenRow)
-    : nodeRow(nodeRow)
-    , childrenRow(childrenRow)
-{
-}
-
-bool Reader::Position::operator==(const Position& other) const
-{
-    return nodeRow == other.nodeRow && childrenRow == other.childrenRow;
-}
-
 Reader::Reader(const Ontology& ontology, const Position& position)
     : connection_(QStringLiteral("qel-ontology-reader"))
     , currentRow_(position.nodeRow)
