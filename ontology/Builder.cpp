@@ -1,16 +1,15 @@
 #include "ontology/Builder.h"
 
 #include "ontology/DataKey.h"
+#include "ontology/HeldText.h"
+#include "ontology/NodeDataJson.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -115,104 +114,6 @@ qint64 walkChildrenFirst(Builder::Node* root, Finish finish, Keep keep)
     }
 }
 
-// Keys with letters beyond ASCII may sort differently in QJsonObject than in QMap.
-bool isAsciiKey(const QString& key)
-{
-    return std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-// Writes one code unit or a surrogate pair in UTF-8 and returns the end of what it wrote.
-char* putUtf8(char* out, uint code)
-{
-    if (code < 0x80) {
-        *out++ = char(code);
-    } else if (code < 0x800) {
-        *out++ = char(0xc0 | (code >> 6));
-        *out++ = char(0x80 | (code & 0x3f));
-    } else if (code < 0x10000) {
-        *out++ = char(0xe0 | (code >> 12));
-        *out++ = char(0x80 | ((code >> 6) & 0x3f));
-        *out++ = char(0x80 | (code & 0x3f));
-    } else {
-        *out++ = char(0xf0 | (code >> 18));
-        *out++ = char(0x80 | ((code >> 12) & 0x3f));
-        *out++ = char(0x80 | ((code >> 6) & 0x3f));
-        *out++ = char(0x80 | (code & 0x3f));
-    }
-    return out;
-}
-
-char* putEscape(char* out, char letter)
-{
-    *out++ = '\\';
-    *out++ = letter;
-    return out;
-}
-
-char* putHexEscape(char* out, ushort u)
-{
-    static const char digits[] = "0123456789abcdef";
-    out = putEscape(out, 'u');
-    for (int shift = 12; shift >= 0; shift -= 4)
-        *out++ = digits[(u >> shift) & 0xf];
-    return out;
-}
-
-// One character that JSON cannot hold as it is: short forms where JSON has them, \u00XX
-// for other control characters.
-char* putEscaped(char* out, ushort u)
-{
-    switch (u) {
-    case '"':
-        return putEscape(out, '"');
-    case '\\':
-        return putEscape(out, '\\');
-    case '\b':
-        return putEscape(out, 'b');
-    case '\f':
-        return putEscape(out, 'f');
-    case '\n':
-        return putEscape(out, 'n');
-    case '\r':
-        return putEscape(out, 'r');
-    case '\t':
-        return putEscape(out, 't');
-    default:
-        return putHexEscape(out, u);
-    }
-}
-
-// Writes `text` as a JSON string in UTF-8, escaped as QJsonDocument escapes: a lone
-// surrogate becomes \uXXXX, everything else beyond ASCII stays as it is. Needs room for
-// MAX_UNIT_BYTES per code unit and two quotes; returns the end of what it wrote.
-constexpr int MAX_UNIT_BYTES = 6; // \uXXXX
-
-char* putJsonString(char* o, const QString& text)
-{
-    *o++ = '"';
-    const QChar* p = text.constData();
-    const QChar* const end = p + text.size();
-    while (p != end) {
-        const ushort u = (p++)->unicode();
-        if (u >= 0x20 && u < 0x80 && u != '"' && u != '\\')
-            *o++ = char(u);
-        else if (!QChar::isSurrogate(u))
-            o = u < 0x20 || u == '"' || u == '\\' ? putEscaped(o, u) : putUtf8(o, u);
-        else if (QChar::isHighSurrogate(u) && p != end && p->isLowSurrogate())
-            o = putUtf8(o, QChar::surrogateToUcs4(u, (p++)->unicode()));
-        else
-            o = putHexEscape(o, u);
-    }
-    *o++ = '"';
-    return o;
-}
-
-// The text in a variant that holds one, read in place instead of copied out.
-const QString& heldText(const QVariant& value)
-{
-    return *static_cast<const QString*>(value.constData());
-}
-
 // Whether every entry is a text under its shared key, and a count also its shared text.
 bool isStoredForm(const QMap<QString, QVariant>& data)
 {
@@ -249,28 +150,7 @@ QString Builder::Node::getDataString() const
 
 void Builder::Node::appendDataJson(QByteArray& out) const
 {
-    // Room for the longest form first, so that the texts are written without a check each.
-    int room = 2;
-    for (auto it = data.cbegin(); it != data.cend(); ++it) {
-        if (it.value().userType() != QMetaType::QString || !isAsciiKey(it.key())) {
-            out += QJsonDocument(QJsonObject::fromVariantMap(data)).toJson(QJsonDocument::Compact);
-            return;
-        }
-        room += MAX_UNIT_BYTES * (it.key().size() + heldText(it.value()).size()) + 6;
-    }
-    const int start = out.size();
-    out.resize(start + room);
-    char* o = out.data() + start;
-    *o++ = '{';
-    for (auto it = data.cbegin(); it != data.cend(); ++it) {
-        if (it != data.cbegin())
-            *o++ = ',';
-        o = putJsonString(o, it.key());
-        *o++ = ':';
-        o = putJsonString(o, heldText(it.value()));
-    }
-    *o++ = '}';
-    out.resize(int(o - out.constData()));
+    NodeDataJson::append(data, out);
 }
 
 // --- Counter ----------------------------------------------------------------------------
