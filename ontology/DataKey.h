@@ -46,4 +46,25 @@ inline const QString& countText(int value)
     return texts.at(value);
 }
 
+// Whether `text` is the decimal text QString::number gives for a non-negative number.
+inline bool isPlainDecimal(const QString& text)
+{
+    if (text.isEmpty() || (text.size() > 1 && text.at(0) == QLatin1Char('0')))
+        return false;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// The shared text of a small count, else the text itself.
+inline QString sharedCount(const QString& text)
+{
+    if (text.size() > 4 || !isPlainDecimal(text))
+        return text;
+    const int value = text.toInt();
+    return value < SHARED_COUNTS ? countText(value) : text;
+}
+
 } // namespace Qel::Ontology::DataKey

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ontology/Connection.h"
+#include "ontology/Position.h"
 
 #include <QMap>
-#include <QMetaType>
 #include <QString>
 #include <QVariant>
 
@@ -19,18 +19,7 @@ public:
     class QueryExecutionException { };
     class InvalidEndException { };
 
-    // Where a node stands in its file: its row and the row its children block starts at.
-    class Position {
-    public:
-        Position() = default;
-        Position(int nodeRow, int childrenRow);
-
-        bool operator==(const Position& other) const;
-        bool operator!=(const Position& other) const { return !(*this == other); }
-
-        int nodeRow = 0;
-        int childrenRow = 1;
-    };
+    using Position = Qel::Ontology::Position;
 
     Reader(const Ontology& ontology, const Position& position);
     virtual ~Reader();
@@ -64,5 +53,3 @@ private:
 };
 
 } // namespace Qel::Ontology
-
-Q_DECLARE_METATYPE(Qel::Ontology::Reader::Position)

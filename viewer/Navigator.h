@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ontology/Reader.h"
+#include "ontology/Position.h"
 
 #include <QStack>
 
@@ -11,7 +11,7 @@ class PieChartItem;
 // Where the shown chart starts in the chart file, and the positions to step back out to.
 class Navigator {
 public:
-    using Position = Qel::Ontology::Reader::Position;
+    using Position = Qel::Ontology::Position;
 
     Navigator() = default;
 

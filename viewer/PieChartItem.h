@@ -1,7 +1,7 @@
 #pragma once
 
 #include "graphics/PieChartTextItem.h"
-#include "ontology/Reader.h"
+#include "ontology/Position.h"
 
 #include <QColor>
 #include <QList>
@@ -13,7 +13,7 @@ namespace Vorlan::Viewer {
 // so a subtree can be re-read from it, and paints itself in selection colours.
 class PieChartItem : public wz::graphics::PieChartTextItem {
 public:
-    using Position = Qel::Ontology::Reader::Position;
+    using Position = Qel::Ontology::Position;
 
     // The parent is not used: items are nested with addChild.
     explicit PieChartItem(qint64 count, QGraphicsItem* parent = nullptr);
