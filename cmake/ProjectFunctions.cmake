@@ -23,7 +23,9 @@ endfunction()
 
 # wz_add_test(<name> SOURCES <files...> LIBS <libs...> [PLATFORM offscreen|xvfb]
 #             [TIMEOUT <seconds>])
-# A QtTest program registered with CTest. Widget tests run on the offscreen platform;
+# A QtTest program registered with CTest, linked to the core test support (no widgets); a
+# test that makes a QApplication adds testsupportwidgets to its LIBS. Widget tests run on the
+# offscreen platform;
 # screenshot tests get their own X server. Fixtures are found through WZ_TEST_SOURCE_DIR,
 # the public sample data through WZ_SHARED_DATA_DIR, and pictures meant for a person go to
 # WZ_TEST_OUTPUT_DIR.

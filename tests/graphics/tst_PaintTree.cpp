@@ -1,7 +1,7 @@
 #include "graphics/Color.h"
 #include "graphics/CyclicRange.h"
 #include "graphics/PaintTree.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 
 #include <QTest>
 

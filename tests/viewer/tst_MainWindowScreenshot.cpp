@@ -1,6 +1,6 @@
 #include "graphics/DynamicListCast.h"
 #include "resources/Resources.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/DialogScript.h"
 #include "tests/viewer/tst_MainWindowSupport.h"
 #include "viewer/MainWindow.h"

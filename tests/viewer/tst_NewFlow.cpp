@@ -8,7 +8,7 @@
 #include "resources/Resources.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FtpServer.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/DialogScript.h"
 #include "tests/viewer/tst_NewFlowSupport.h"
 #include "viewer/Browser.h"

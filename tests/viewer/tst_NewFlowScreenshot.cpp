@@ -7,7 +7,7 @@
 #include "app/Settings.h"
 #include "resources/Resources.h"
 #include "tests/support/FtpServer.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/DialogScript.h"
 #include "tests/viewer/tst_NewFlowSupport.h"
 #include "viewer/NewPiechartWizard.h"

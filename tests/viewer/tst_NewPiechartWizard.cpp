@@ -1,7 +1,7 @@
 #include "viewer/NewPiechartWizard.h"
 
 #include "resources/Resources.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/DialogScript.h"
 #include "tests/viewer/FormChild.h"
 

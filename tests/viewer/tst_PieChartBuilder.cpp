@@ -1,7 +1,7 @@
 #include "ontology/BuilderSource.h"
 #include "ontology/Ontology.h"
 #include "ontology/SourceKronaText.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/ChartOntology.h"
 #include "viewer/PieChartBuilder.h"
 #include "viewer/PieChartItem.h"
