@@ -11,8 +11,6 @@
 #include <QTest>
 #include <QThread>
 
-#include <algorithm>
-
 namespace wz::test {
 
 namespace {
@@ -87,25 +85,6 @@ bool writeTaxonomyArchive(
         zip.add(entry.toUtf8(), files.value(entry), ZipWriter::Method::Deflated);
     return QFileInfo(zipFileName).absoluteDir().mkpath(QStringLiteral("."))
         && zip.write(zipFileName);
-}
-
-QVector<Taxon> syntheticTaxonomy(int nodes)
-{
-    constexpr int fanOut = 8;
-    QVector<Taxon> taxa;
-    taxa.reserve(nodes);
-    for (int id = 1; id <= nodes; ++id) {
-        int const parent = std::max(1, id / fanOut);
-        taxa.append(
-            { QString::number(id), QString::number(parent), QStringLiteral("Taxon %1").arg(id) });
-    }
-    return taxa;
-}
-
-bool writeSyntheticArchive(QString const& folder, int nodes, QString* zipFileName)
-{
-    *zipFileName = QDir(folder).filePath(QStringLiteral("taxdmp.zip"));
-    return writeTaxonomyArchive(*zipFileName, syntheticTaxonomy(nodes));
 }
 
 void writeBytes(QString const& fileName, QByteArray const& content)

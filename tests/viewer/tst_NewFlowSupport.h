@@ -28,10 +28,6 @@ QString archivePath();
 // with a synonym that must not become a name), deflated as NCBI does, into `zipFileName`.
 bool writeTaxonomyArchive(QString const& zipFileName, QVector<Taxon> const& taxa,
     QStringList const& entries = { QStringLiteral("nodes.dmp"), QStringLiteral("names.dmp") });
-// A bushy taxonomy of `nodes` taxa, large enough that a build takes a while.
-QVector<Taxon> syntheticTaxonomy(int nodes);
-// The synthetic taxonomy's archive "taxdmp.zip" in `folder`.
-bool writeSyntheticArchive(QString const& folder, int nodes, QString* zipFileName);
 
 void writeBytes(QString const& fileName, QByteArray const& content);
 // Bytes no archive reader takes for an archive, in a size that takes a while to send.
