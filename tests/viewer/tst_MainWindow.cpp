@@ -157,6 +157,15 @@ bool isClosed(MainWindow& window)
         && !action(window, QStringLiteral("&File/Close"))->isEnabled();
 }
 
+// Dates the file an hour back, so that a rewrite shows in its time however soon it comes.
+bool backdate(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadWrite)
+        && file.setFileTime(
+            QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+}
+
 // What a file and its folder look like, to show that reading changed nothing.
 struct FileSnapshot {
     explicit FileSnapshot(const QString& fileName)
@@ -409,6 +418,7 @@ void TestMainWindow::actionStates()
 
 void TestMainWindow::openShowsCountedChart()
 {
+    QVERIFY(backdate(chart_));
     const FileSnapshot before(chart_);
     QVERIFY(openChart(*window_, chart_));
 
@@ -464,6 +474,7 @@ void TestMainWindow::openRefuses()
     }
     // A refused file replaces a shown chart: that chart is closed first.
     QVERIFY(openChart(*window_, chart_));
+    QVERIFY(backdate(file));
     const FileSnapshot before(file);
 
     DialogScript script;
@@ -490,6 +501,7 @@ void TestMainWindow::openCancelledStaysClosed()
 
 void TestMainWindow::navigationStepsIntoThreeLevelsAndOut()
 {
+    QVERIFY(backdate(chart_));
     const FileSnapshot before(chart_);
     QVERIFY(openChart(*window_, chart_));
     QAction* stepInto = action(*window_, QStringLiteral("&Navigation/Step into"));
@@ -634,10 +646,10 @@ void TestMainWindow::saveAs()
     QVERIFY(QFile::link(dir_->path(), path(QStringLiteral("link"))));
     wz::test::writeText(path(QStringLiteral("old.piechart")), "an older chart");
     const QByteArray content = wz::test::readFile(chart_);
+    QVERIFY(backdate(chart_));
     const QDateTime written = QFileInfo(chart_).lastModified();
     QVERIFY(openModified());
     QVERIFY(asksToSave(*window_));
-    QTest::qWait(20);
 
     DialogScript script;
     script.chooseFile(path(target));
