@@ -58,13 +58,13 @@ bool FtpServer::start()
 
 bool FtpServer::readPort()
 {
-    QByteArray const line = readLine(startTimeoutMs);
+    const QByteArray line = readLine(startTimeoutMs);
     if (line.isEmpty()) {
         error_ = QStringLiteral("the FTP server did not start (is python3-pyftpdlib "
                                 "installed?)");
         return false;
     }
-    QList<QByteArray> const words = line.split(' ');
+    const QList<QByteArray> words = line.split(' ');
     bool ok = false;
     port_ = words.size() == 2 && words[0] == "PORT" ? words[1].toUShort(&ok) : 0;
     if (!ok)
@@ -74,7 +74,7 @@ bool FtpServer::readPort()
 
 FtpServer::TransferEnd FtpServer::waitForTransferEnd()
 {
-    QByteArray const word = readLine(reportTimeoutMs).split(' ').value(0);
+    const QByteArray word = readLine(reportTimeoutMs).split(' ').value(0);
     if (word == "SENT")
         return TransferEnd::Complete;
     return word == "CUT" ? TransferEnd::Cut : TransferEnd::NotReported;
@@ -83,7 +83,7 @@ FtpServer::TransferEnd FtpServer::waitForTransferEnd()
 // The next line the server prints, without its line end; empty when none comes in time.
 QByteArray FtpServer::readLine(int timeoutMs)
 {
-    QDeadlineTimer const deadline(timeoutMs);
+    const QDeadlineTimer deadline(timeoutMs);
     while (!process_.canReadLine()) {
         if (!process_.waitForReadyRead(int(deadline.remainingTime())))
             return QByteArray();

@@ -21,7 +21,7 @@ QByteArray deflated(const QByteArray& data)
 {
     constexpr int lengthAndHeader = 6;
     constexpr int checksum = 4;
-    QByteArray const zlib = qCompress(data, 9);
+    const QByteArray zlib = qCompress(data, 9);
     return zlib.mid(lengthAndHeader, zlib.size() - lengthAndHeader - checksum);
 }
 
@@ -33,8 +33,8 @@ QByteArray packed(const ZipWriter::Entry& entry)
 // A stored entry claims its declared size for the bytes it holds as well.
 void writeSizes(QDataStream& out, const ZipWriter::Entry& entry, const QByteArray& packedData)
 {
-    bool const deflate = entry.method == ZipWriter::Method::Deflated;
-    quint32 const packedSize = deflate ? quint32(packedData.size()) : entry.declaredSize;
+    const bool deflate = entry.method == ZipWriter::Method::Deflated;
+    const quint32 packedSize = deflate ? quint32(packedData.size()) : entry.declaredSize;
     out << quint16(0) << (deflate ? deflatedCode : storedCode) << quint16(0) << dosDate << entry.crc
         << packedSize << entry.declaredSize << quint16(entry.name.size()) << quint16(0);
 }
@@ -62,7 +62,7 @@ QByteArray ZipWriter::bytes() const
         out.writeRawData(entry.name.constData(), entry.name.size());
         out.writeRawData(packedData.last().constData(), packedData.last().size());
     }
-    quint32 const directoryStart = quint32(archive.size());
+    const quint32 directoryStart = quint32(archive.size());
     for (int i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_.at(i);
         out << centralHeaderSignature << version << version;
@@ -70,7 +70,7 @@ QByteArray ZipWriter::bytes() const
         out << quint16(0) << quint16(0) << quint16(0) << quint32(0) << offsets.at(i);
         out.writeRawData(entry.name.constData(), entry.name.size());
     }
-    quint32 const directorySize = quint32(archive.size()) - directoryStart;
+    const quint32 directorySize = quint32(archive.size()) - directoryStart;
     out << endSignature << quint16(0) << quint16(0) << quint16(entries_.size())
         << quint16(entries_.size()) << directorySize << directoryStart << quint16(0);
     return archive;
@@ -79,7 +79,7 @@ QByteArray ZipWriter::bytes() const
 bool ZipWriter::write(const QString& fileName) const
 {
     QFile file(fileName);
-    QByteArray const archive = bytes();
+    const QByteArray archive = bytes();
     return file.open(QIODevice::WriteOnly) && file.write(archive) == archive.size();
 }
 

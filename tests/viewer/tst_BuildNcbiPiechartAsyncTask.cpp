@@ -81,12 +81,12 @@ public:
 // cancel lands in the stage of that report however fast the run would have gone on.
 class CancelAtReport : public QObject {
 public:
-    CancelAtReport(BuildNcbiPiechartAsyncTask& task, int level, QString const& message)
+    CancelAtReport(BuildNcbiPiechartAsyncTask& task, int level, const QString& message)
         : task_(task)
     {
         connect(
             &task, &BuildNcbiPiechartAsyncTask::progressChanged, this,
-            [this, level, message](int reportLevel, int, int, QString const& reportMessage) {
+            [this, level, message](int reportLevel, int, int, const QString& reportMessage) {
                 if (reportLevel == level && reportMessage.endsWith(message)
                     && !held_.exchange(true))
                     holdUntilCancelled();
@@ -96,7 +96,7 @@ public:
 
     bool wasHeld() const { return held_; }
     // What level 0 showed when the cancel came.
-    QString const& stageAtCancel() const { return stageAtCancel_; }
+    const QString& stageAtCancel() const { return stageAtCancel_; }
 
 private:
     // On the task's thread.
@@ -539,8 +539,8 @@ void TestBuildNcbiPiechartAsyncTask::cancelWhileAStageIsHeld_data()
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("stage");
 
-    QString const taxonomy = QStringLiteral("Building ontology...");
-    QString const chart = QStringLiteral("Building piechart...");
+    const QString taxonomy = QStringLiteral("Building ontology...");
+    const QString chart = QStringLiteral("Building piechart...");
     QTest::newRow("as the taxonomy's build starts") << false << 0 << taxonomy << taxonomy;
     QTest::newRow("while the taxonomy's nodes are read") << false << 1 << "nodes.dmp" << taxonomy;
     QTest::newRow("as the chart of a standing taxonomy starts") << true << 0 << chart << chart;
@@ -568,12 +568,12 @@ void TestBuildNcbiPiechartAsyncTask::cancelWhileAStageIsHeld()
         QVERIFY(QFile::remove(data_->filePath(targetName)));
     } else
         url = serve(Serve::SmallDump);
-    QString const taxonomy = data_->filePath(ontologyName);
-    QByteArray const taxonomyHash = taxonomyBefore ? hashOf(taxonomy) : QByteArray();
+    const QString taxonomy = data_->filePath(ontologyName);
+    const QByteArray taxonomyHash = taxonomyBefore ? hashOf(taxonomy) : QByteArray();
 
     auto task = makeTask(url);
     Recorder recorder(*task);
-    CancelAtReport const hold(*task, level, report);
+    const CancelAtReport hold(*task, level, report);
     task->start();
     QVERIFY(wz::test::waitForThreadEnd(*task));
 
@@ -581,7 +581,7 @@ void TestBuildNcbiPiechartAsyncTask::cancelWhileAStageIsHeld()
     QCOMPARE(hold.stageAtCancel(), stage);
     QCOMPARE(task->getState(), int(wz::AsyncTask::Cancelled));
     QCOMPARE(task->getErrorMessage(), QString());
-    QStringList const shown = recorder.messages(0);
+    const QStringList shown = recorder.messages(0);
     QCOMPARE(shown.mid(shown.size() - 2), QStringList({ stage, QStringLiteral("Cancelled") }));
     // Even before the task removes the files of its run, none was completed.
     QVERIFY(!QFileInfo::exists(data_->filePath(targetName)));

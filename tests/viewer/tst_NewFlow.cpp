@@ -124,9 +124,9 @@ QStringList topLevelLabels(MainWindow& window)
 }
 
 // Whether the progress dialog comes to show bytes of the download arriving.
-bool waitForDownloadProgress(QWidget const& dialog)
+bool waitForDownloadProgress(const QWidget& dialog)
 {
-    auto const* progress = dialog.findChild<wz::MultiProgressWidget*>();
+    const auto* progress = dialog.findChild<wz::MultiProgressWidget*>();
     return QTest::qWaitFor(
         [progress] {
             return progress->getLevelCount() == 2

@@ -188,7 +188,7 @@ void TestNewFlowScreenshot::chartAfterNew()
     auto* view = window_->findChild<Vorlan::Viewer::View*>();
     QVERIFY(QTest::qWaitFor(
         [view] { return colourCount(view->viewport()->grab().toImage()) > 5; }, timeoutMs));
-    QImage const picture = window_->grab().toImage();
+    const QImage picture = window_->grab().toImage();
     QVERIFY(picture.save(outputFile(QStringLiteral("new-flow-chart.png"))));
 }
 

@@ -78,10 +78,10 @@ bool writeTaxonomyArchive(
         names += dumpRecord({ taxon.id, taxon.name + QStringLiteral(" synonym"), QString(),
             QStringLiteral("synonym") });
     }
-    QMap<QString, QByteArray> const files { { QStringLiteral("nodes.dmp"), nodes },
+    const QMap<QString, QByteArray> files { { QStringLiteral("nodes.dmp"), nodes },
         { QStringLiteral("names.dmp"), names } };
     ZipWriter zip;
-    for (QString const& entry : entries)
+    for (const QString& entry : entries)
         zip.add(entry.toUtf8(), files.value(entry), ZipWriter::Method::Deflated);
     return QFileInfo(zipFileName).absoluteDir().mkpath(QStringLiteral("."))
         && zip.write(zipFileName);
