@@ -27,9 +27,10 @@ endfunction()
 
 # wz_add_test(<name> SOURCES <files...> LIBS <libs...> [PLATFORM offscreen|xvfb]
 #             [TIMEOUT <seconds>])
-# A QtTest program registered with CTest. Widget tests run on the offscreen platform;
-# screenshot tests get their own X server. The public sample data are found through
-# WZ_SHARED_DATA_DIR, and pictures meant for a person go to WZ_TEST_OUTPUT_DIR.
+# A QtTest program registered with CTest, linked to the core test support (no widgets); a
+# test that makes a QApplication adds testsupportwidgets to its LIBS. Widget tests run on the
+# offscreen platform; screenshot tests get their own X server. The public sample data are
+# found through WZ_SHARED_DATA_DIR, and pictures meant for a person go to WZ_TEST_OUTPUT_DIR.
 function(wz_add_test name)
     cmake_parse_arguments(ARG "" "PLATFORM;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_PLATFORM)

@@ -1,6 +1,6 @@
 #include "app/AboutDialog.h"
 #include "resources/Resources.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,11 +3,13 @@
 #include "tests/support/FtpServer.h"
 #include "tests/support/TestMain.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -177,7 +179,8 @@ void TestFileDownloader::abortBeforeAnyData()
     downloader.slotAbort();
     QVERIFY(ends.waitForFinished());
     downloader.slotAbort();
-    QTest::qWait(100);
+    // The abort is queued: run it now, so a second end it made would be recorded.
+    QCoreApplication::sendPostedEvents(&downloader, QEvent::MetaCall);
 
     QCOMPARE(
         ends.events, (QVector<int> { int(QNetworkReply::OperationCanceledError), Ends::finished }));
@@ -285,10 +288,10 @@ void TestFileDownloader::destroyedWhileRunning()
     }
     QString const fileName = downloader->getFilename();
     downloader.reset();
-    QTest::qWait(100);
 
     QCOMPARE(finished.count(), 0);
     QVERIFY(!QFile::exists(fileName));
+    // The next download runs the event loop, so a late message of the first one fails here.
     FileDownloader next(plainUrl(QStringLiteral("small.bin")));
     QVERIFY(Ends(&next).waitForFinished());
     QCOMPARE(next.getError(), QNetworkReply::NoError);
@@ -301,7 +304,7 @@ void TestFileDownloader::worksOnWorkerThreadWhileMainThreadBlocks()
 {
     QMutex mutex;
     FileDownloader* running = nullptr;
-    std::atomic<bool> dataArrived { false };
+    QSemaphore dataArrived;
     std::atomic<bool> createdOnWorker { false };
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QVector<QNetworkReply::NetworkError> errorsHere;
@@ -312,7 +315,7 @@ void TestFileDownloader::worksOnWorkerThreadWhileMainThreadBlocks()
         auto downloader = std::make_unique<FileDownloader>(url);
         createdOnWorker = downloader->thread() == QThread::currentThread();
         connect(downloader.get(), &FileDownloader::signalDownloadProgress, downloader.get(),
-            [&] { dataArrived = true; });
+            [&dataArrived] { dataArrived.release(); });
         connect(downloader.get(), &FileDownloader::signalError, &receiver,
             [&](QNetworkReply::NetworkError code) { errorsHere << code; });
         {
@@ -327,10 +330,7 @@ void TestFileDownloader::worksOnWorkerThreadWhileMainThreadBlocks()
     }));
     worker->start();
 
-    QDeadlineTimer const deadline(timeoutMs);
-    while (!dataArrived && !deadline.hasExpired())
-        QThread::msleep(10);
-    QVERIFY(dataArrived);
+    QVERIFY(dataArrived.tryAcquire(1, timeoutMs));
     {
         QMutexLocker locker(&mutex);
         QVERIFY(running != nullptr);

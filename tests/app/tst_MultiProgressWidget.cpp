@@ -1,6 +1,6 @@
 #include "app/AsyncTask.h"
 #include "app/MultiProgressWidget.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -4,7 +4,7 @@
 #include "graphics/RectTextItem.h"
 #include "graphics/RingItem.h"
 #include "graphics/SubSpaceItem.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 #include "graphics/PieChartTextItem.h"
 #include "graphics/Z.h"
 #include "tests/graphics/AnnotationTesting.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "graphics/AnchorItem.h"
 #include "graphics/PieChartTextItem.h"
 #include "tests/graphics/ProbeItems.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 
 #include <QTest>
 

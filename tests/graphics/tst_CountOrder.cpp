@@ -2,7 +2,7 @@
 #include "graphics/PieChartTextItem.h"
 #include "graphics/SaturatedAdd.h"
 #include "tests/graphics/ProbeItems.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 #include "graphics/ItemTreeAdapter.h"
 #include "graphics/PaintTree.h"
 #include "graphics/PieChartTextItem.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "graphics/PaintTreeWidget.h"
 #include "resources/Resources.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,6 +1,6 @@
 #include "graphics/Geometry.h"
 #include "graphics/PieChartTextItem.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 
 #include <QGraphicsScene>
 #include <QImage>

@@ -2,7 +2,7 @@
 #include "graphics/RectTextItem.h"
 #include "graphics/Z.h"
 #include "tests/graphics/AnnotationTesting.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 
 #include <QTest>
 

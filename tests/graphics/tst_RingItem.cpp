@@ -3,7 +3,7 @@
 #include "graphics/PieChartTextItem.h"
 #include "graphics/Z.h"
 #include "tests/graphics/ProbeItems.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 
 #include <QImage>
 #include <QPainter>

@@ -9,9 +9,9 @@
 #include "ontology/TaxonomyDatabase.h"
 
 #include "tests/ontology/FileRows.h"
-#include "tests/ontology/MiniZip.h"
 #include "tests/ontology/SourceTesting.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/ZipWriter.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +21,7 @@
 #include <functional>
 
 using Qel::Ontology::BuilderSource;
+using wz::test::ZipWriter;
 using SourceMaker = std::function<Qel::Ontology::Source*(const QString& folder)>;
 
 namespace {
@@ -76,7 +77,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(folder_.isValid());
-        MiniZip zip;
+        ZipWriter zip;
         zip.add("nodes.dmp", nodes);
         zip.add("names.dmp", names);
         QVERIFY(zip.write(path("taxdmp.zip")));

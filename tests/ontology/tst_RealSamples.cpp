@@ -8,9 +8,9 @@
 #include "ontology/TaxonomyDatabase.h"
 
 #include "tests/ontology/FileRows.h"
-#include "tests/ontology/MiniZip.h"
 #include "tests/ontology/SourceTesting.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/ZipWriter.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,6 +19,7 @@
 
 using Qel::Ontology::Builder;
 using Qel::Ontology::BuilderSource;
+using wz::test::ZipWriter;
 using Counts = QMap<QString, qint64>;
 
 namespace {
@@ -105,7 +106,7 @@ private slots:
         QFETCH(int, nodeNumber);
         QFETCH(QString, rootName);
         QFETCH(QStringList, lineage);
-        MiniZip zip;
+        ZipWriter zip;
         zip.add("nodes.dmp", contents(sample(nodes)));
         zip.add("names.dmp", contents(sample(names)));
         QString const archive = folder_.filePath("taxdmp.zip");

@@ -1,9 +1,9 @@
 #include "ontology/SourceBcp.h"
 #include "ontology/TaxonomyDatabase.h"
 
-#include "tests/ontology/MiniZip.h"
 #include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/ZipWriter.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,6 +18,7 @@
 #include <memory>
 
 using Qel::Ncbi::TaxonomyDatabase;
+using wz::test::ZipWriter;
 
 namespace {
 
@@ -46,7 +47,7 @@ using ArchiveMaker = std::function<QByteArray()>;
 
 QByteArray archiveOf(const QList<QPair<QByteArray, QByteArray>>& entries)
 {
-    MiniZip zip;
+    ZipWriter zip;
     for (const auto& entry : entries)
         zip.add(entry.first, entry.second);
     return zip.bytes();
@@ -55,6 +56,7 @@ QByteArray archiveOf(const QList<QPair<QByteArray, QByteArray>>& entries)
 } // namespace
 
 Q_DECLARE_METATYPE(ArchiveMaker)
+Q_DECLARE_METATYPE(ZipWriter::Method)
 
 class TaxonomyDatabaseTest : public QObject {
     Q_OBJECT
@@ -71,14 +73,23 @@ private slots:
         QFile::remove(archive_);
     }
 
+    void unpacksOnlyTheTwoDumpsToFixedNames_data()
+    {
+        QTest::addColumn<ZipWriter::Method>("method");
+        QTest::newRow("stored") << ZipWriter::Method::Stored;
+        // As NCBI packs them.
+        QTest::newRow("deflated") << ZipWriter::Method::Deflated;
+    }
+
     void unpacksOnlyTheTwoDumpsToFixedNames()
     {
-        MiniZip zip;
+        QFETCH(ZipWriter::Method, method);
+        ZipWriter zip;
         zip.add("../x.dmp", "climbs out");
         zip.add("/abs.dmp", "absolute");
         zip.add("taxdump/nodes.dmp", "in a folder");
-        zip.add("nodes.dmp", nodes);
-        zip.add("names.dmp", names);
+        zip.add("nodes.dmp", nodes, method);
+        zip.add("names.dmp", names, method);
         zip.add("merged.dmp", "13770\t|\t2161\t|\n");
         QVERIFY(zip.write(archive_));
 
@@ -99,7 +110,7 @@ private slots:
 
     void sourcesReadTheUnpackedDumps()
     {
-        MiniZip zip;
+        ZipWriter zip;
         zip.add("nodes.dmp", nodes);
         zip.add("names.dmp", names);
         QVERIFY(zip.write(archive_));
@@ -143,13 +154,13 @@ private slots:
             return archiveOf({ { "NODES.DMP", nodes }, { "Names.dmp", names } });
         }) << "missing";
         QTest::newRow("wrong checksum") << ArchiveMaker([] {
-            MiniZip zip;
+            ZipWriter zip;
             zip.add("nodes.dmp", nodes);
             zip.add("names.dmp", names).crc ^= 1;
             return zip.bytes();
         }) << "extraction";
         QTest::newRow("entry shorter than it claims") << ArchiveMaker([] {
-            MiniZip zip;
+            ZipWriter zip;
             zip.add("nodes.dmp", nodes).declaredSize += 100;
             zip.add("names.dmp", names);
             return zip.bytes();
@@ -199,7 +210,7 @@ private slots:
 
     void unusableTemporaryFolderFails()
     {
-        MiniZip zip;
+        ZipWriter zip;
         zip.add("nodes.dmp", nodes);
         zip.add("names.dmp", names);
         QVERIFY(zip.write(archive_));
@@ -213,7 +224,7 @@ private slots:
 
     void shortWriteFails()
     {
-        MiniZip zip;
+        ZipWriter zip;
         zip.add("nodes.dmp", nodes.repeated(200));
         zip.add("names.dmp", names);
         QVERIFY(zip.write(archive_));

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int startTimeoutMs = 20000;
 constexpr int stopTimeoutMs = 5000;
+constexpr int reportTimeoutMs = 20000;
 
 } // namespace
 
@@ -38,9 +39,10 @@ bool FtpServer::start()
     stop();
     error_.clear();
     process_.setProgram(QStringLiteral("/usr/bin/python3"));
-    process_.setArguments({ QStringLiteral(WZ_FTP_SERVER_SCRIPT), rootPath_,
-        QStringLiteral("--bytes-per-second"), QString::number(bytesPerSecond_),
-        QStringLiteral("--size-offset"), QString::number(sizeOffset_) });
+    process_.setArguments(
+        { QStringLiteral(WZ_FTP_SERVER_SCRIPT), rootPath_, QStringLiteral("--bytes-per-second"),
+            QString::number(bytesPerSecond_), QStringLiteral("--size-offset"),
+            QString::number(sizeOffset_), QStringLiteral("--report-transfers") });
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start();
     if (!process_.waitForStarted(startTimeoutMs)) {
@@ -56,20 +58,37 @@ bool FtpServer::start()
 
 bool FtpServer::readPort()
 {
-    QDeadlineTimer deadline(startTimeoutMs);
-    while (!process_.canReadLine()) {
-        if (!process_.waitForReadyRead(int(deadline.remainingTime()))) {
-            error_ = QStringLiteral("the FTP server did not start (is python3-pyftpdlib "
-                                    "installed?)");
-            return false;
-        }
+    const QByteArray line = readLine(startTimeoutMs);
+    if (line.isEmpty()) {
+        error_ = QStringLiteral("the FTP server did not start (is python3-pyftpdlib "
+                                "installed?)");
+        return false;
     }
-    QList<QByteArray> const words = process_.readLine().trimmed().split(' ');
+    const QList<QByteArray> words = line.split(' ');
     bool ok = false;
     port_ = words.size() == 2 && words[0] == "PORT" ? words[1].toUShort(&ok) : 0;
     if (!ok)
         error_ = QStringLiteral("the FTP server did not say its port");
     return ok;
+}
+
+FtpServer::TransferEnd FtpServer::waitForTransferEnd()
+{
+    const QByteArray word = readLine(reportTimeoutMs).split(' ').value(0);
+    if (word == "SENT")
+        return TransferEnd::Complete;
+    return word == "CUT" ? TransferEnd::Cut : TransferEnd::NotReported;
+}
+
+// The next line the server prints, without its line end; empty when none comes in time.
+QByteArray FtpServer::readLine(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!process_.canReadLine()) {
+        if (!process_.waitForReadyRead(int(deadline.remainingTime())))
+            return QByteArray();
+    }
+    return process_.readLine().trimmed();
 }
 
 void FtpServer::stop()

@@ -29,11 +29,18 @@ public:
     quint16 port() const;
     QUrl url(QString const& path) const;
 
+    // How a download ended, as the server saw it.
+    enum class TransferEnd { Complete, Cut, NotReported };
+    // Waits for the server's report of the next download to end, in the order they ended:
+    // Complete when every byte was sent, Cut when the client closed the transfer early.
+    TransferEnd waitForTransferEnd();
+
     // A port on 127.0.0.1 that nothing listens on: connecting to it is refused.
     static quint16 closedPort();
 
 private:
     bool readPort();
+    QByteArray readLine(int timeoutMs);
 
     QString rootPath_;
     qint64 bytesPerSecond_ = 0;

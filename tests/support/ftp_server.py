@@ -1,7 +1,9 @@
 """Anonymous read-only FTP server on 127.0.0.1 for the tests.
 
-Serves one folder on a port the system picks and prints "PORT <number>" once it listens.
-Exits when its standard input closes, so a test that dies leaves no server behind.
+Serves one folder on a port the system picks and prints "PORT <number>" once it listens;
+with --report-transfers also "SENT <file>" or "CUT <file>" as each download ends, complete or
+closed early by the client. Exits when its standard input closes, so a test that dies leaves
+no server behind.
 """
 import argparse
 import logging
@@ -22,12 +24,18 @@ def parse_arguments():
                         help="sending limit per transfer, 0 for none")
     parser.add_argument("--size-offset", type=int, default=0,
                         help="added to every size the server announces")
+    parser.add_argument("--report-transfers", action="store_true",
+                        help="print how each download ended")
     return parser.parse_args()
 
 
 def make_handler(arguments):
     authorizer = DummyAuthorizer()
     authorizer.add_anonymous(arguments.root)
+
+    def report(word, file):
+        if arguments.report_transfers:
+            print(word, file, flush=True)
 
     class AnnouncingFS(AbstractedFS):
         def getsize(self, path):
@@ -41,6 +49,12 @@ def make_handler(arguments):
         dtp_handler = DataHandler
         # sendfile() bypasses the throttle.
         use_sendfile = False
+
+        def on_file_sent(self, file):
+            report("SENT", file)
+
+        def on_incomplete_file_sent(self, file):
+            report("CUT", file)
 
     Handler.authorizer = authorizer
     return Handler

@@ -1,5 +1,5 @@
 #include "resources/Resources.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/DialogScript.h"
 #include "tests/viewer/FormChild.h"
 #include "viewer/AppPreferencesDialog.h"

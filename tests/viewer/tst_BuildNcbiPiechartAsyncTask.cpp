@@ -11,11 +11,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <limits>
 #include <memory>
 
@@ -26,7 +27,6 @@ namespace {
 
 // Generous: a loaded machine must not fail these; the latency is measured in bench/.
 constexpr int endTimeoutMs = 60000;
-constexpr int syntheticNodes = 300000;
 // About 40 s for the 4 MB of filler, so a cancel lands inside the transfer.
 constexpr qint64 throttledBytesPerSecond = 100000;
 
@@ -77,6 +77,49 @@ public:
     QVector<Report> reports;
 };
 
+// Holds the task's thread at its first report on `level` whose message ends with `message`
+// until the user-interface thread has cancelled the task, as the progress dialog does: the
+// cancel lands in the stage of that report however fast the run would have gone on.
+class CancelAtReport : public QObject {
+public:
+    CancelAtReport(BuildNcbiPiechartAsyncTask& task, int level, const QString& message)
+        : task_(task)
+    {
+        connect(
+            &task, &BuildNcbiPiechartAsyncTask::progressChanged, this,
+            [this, level, message](int reportLevel, int, int, const QString& reportMessage) {
+                if (reportLevel == level && reportMessage.endsWith(message)
+                    && !held_.exchange(true))
+                    holdUntilCancelled();
+            },
+            Qt::DirectConnection);
+    }
+
+    bool wasHeld() const { return held_; }
+    // What level 0 showed when the cancel came.
+    const QString& stageAtCancel() const { return stageAtCancel_; }
+
+private:
+    // On the task's thread.
+    void holdUntilCancelled()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                stageAtCancel_ = task_.getProgress(0).message;
+                task_.slotSetCancelled();
+                cancelled_.release();
+            },
+            Qt::QueuedConnection);
+        cancelled_.acquire();
+    }
+
+    BuildNcbiPiechartAsyncTask& task_;
+    std::atomic<bool> held_ { false };
+    QSemaphore cancelled_;
+    QString stageAtCancel_;
+};
+
 QByteArray hashOf(QString const& fileName)
 {
     return QCryptographicHash::hash(wz::test::readBytes(fileName), QCryptographicHash::Sha256);
@@ -102,13 +145,14 @@ private slots:
     void failures();
     void cancelInEachStage_data();
     void cancelInEachStage();
+    void cancelWhileAStageIsHeld_data();
+    void cancelWhileAStageIsHeld();
     void sourceNeverHandedOverIsDeleted();
     void largeSizesAreScaledIntoTheIntRange();
 
 private:
     enum class Serve {
         SmallDump,
-        LargeDump,
         ThrottledFiller,
         Missing,
         Corrupt,
@@ -120,14 +164,10 @@ private:
     std::unique_ptr<BuildNcbiPiechartAsyncTask> makeTask(
         QUrl const& url, QByteArray const& ids = "562\n562\n10239\n");
     QUrl serve(Serve what);
-    void copyTaxonomy(QString const& from);
     void checkNoRunLeftovers() const;
     QString idsFile(QByteArray const& content) const;
 
     QTemporaryDir fixtures_;
-    QString smallTaxonomy_;
-    QString largeArchive_;
-    QString largeTaxonomy_;
 
     std::unique_ptr<QTemporaryDir> data_;
     std::unique_ptr<QTemporaryDir> served_;
@@ -140,8 +180,6 @@ void TestBuildNcbiPiechartAsyncTask::initTestCase()
     QVERIFY(fixtures_.isValid());
     QString const small = fixtures_.filePath(QStringLiteral("small/taxdmp.zip"));
     QVERIFY(wz::test::writeTaxonomyArchive(small, wz::test::smallTaxonomy()));
-    QVERIFY(wz::test::writeSyntheticArchive(
-        fixtures_.filePath(QStringLiteral("large")), syntheticNodes, &largeArchive_));
 }
 
 void TestBuildNcbiPiechartAsyncTask::init()
@@ -185,9 +223,6 @@ QUrl TestBuildNcbiPiechartAsyncTask::serve(Serve what)
     case Serve::SmallDump:
         QFile::copy(fixtures_.filePath(QStringLiteral("small/taxdmp.zip")), archive);
         break;
-    case Serve::LargeDump:
-        QFile::copy(largeArchive_, archive);
-        break;
     case Serve::ThrottledFiller:
         wz::test::writeBytes(archive, wz::test::randomBytes(4'000'000));
         server_->setBytesPerSecond(throttledBytesPerSecond);
@@ -219,12 +254,6 @@ QString TestBuildNcbiPiechartAsyncTask::idsFile(QByteArray const& content) const
     QString const fileName = data_->filePath(QStringLiteral("ids.txt"));
     wz::test::writeBytes(fileName, content);
     return fileName;
-}
-
-void TestBuildNcbiPiechartAsyncTask::copyTaxonomy(QString const& from)
-{
-    QFile::remove(data_->filePath(ontologyName));
-    QVERIFY(QFile::copy(from, data_->filePath(ontologyName)));
 }
 
 // No staged file in the data folder, and nothing of the download or the unpacking in the
@@ -462,55 +491,31 @@ void TestBuildNcbiPiechartAsyncTask::failures()
 void TestBuildNcbiPiechartAsyncTask::cancelInEachStage_data()
 {
     QTest::addColumn<int>("serve");
-    QTest::addColumn<bool>("taxonomyBefore");
     QTest::addColumn<int>("cancelLevel");
     QTest::addColumn<QString>("cancelOn");
+    QTest::addColumn<bool>("transferCut");
 
     QTest::newRow("at once after the start")
-        << int(Serve::ThrottledFiller) << false << -1 << QString();
+        << int(Serve::ThrottledFiller) << -1 << QString() << false;
     QTest::newRow("during the download")
-        << int(Serve::ThrottledFiller) << false << 1 << "Downloading database...";
-    QTest::newRow("while the taxonomy is built")
-        << int(Serve::LargeDump) << false << 0 << "Building ontology...";
-    QTest::newRow("while the chart of a standing taxonomy is built")
-        << int(Serve::Missing) << true << 0 << "Building piechart...";
+        << int(Serve::ThrottledFiller) << 1 << "Downloading database..." << true;
     QTest::newRow("after a complete run that built the taxonomy")
-        << int(Serve::SmallDump) << false << -1 << "after the end";
+        << int(Serve::SmallDump) << -1 << "after the end" << false;
 }
 
-// Whatever the stage, the task ends cancelled without an error, leaves no file of its run,
-// and never touches a taxonomy that stood before it.
+// Whatever the stage, the task ends cancelled without an error and leaves no file of its run.
 void TestBuildNcbiPiechartAsyncTask::cancelInEachStage()
 {
     QFETCH(int, serve);
-    QFETCH(bool, taxonomyBefore);
     QFETCH(int, cancelLevel);
     QFETCH(QString, cancelOn);
+    QFETCH(bool, transferCut);
 
-    QUrl const url = this->serve(Serve(serve));
-    QByteArray ids = "562\n";
-    if (taxonomyBefore) {
-        if (largeTaxonomy_.isEmpty()) {
-            auto builder = makeTask(this->serve(Serve::LargeDump));
-            builder->start();
-            QVERIFY(wz::test::waitForThreadEnd(*builder, endTimeoutMs));
-            QCOMPARE(builder->getState(), int(wz::AsyncTask::Running));
-            builder.reset();
-            largeTaxonomy_ = fixtures_.filePath(QStringLiteral("large/ncbi.ontology"));
-            QVERIFY(QFile::copy(data_->filePath(ontologyName), largeTaxonomy_));
-        }
-        copyTaxonomy(largeTaxonomy_);
-        // Enough ids that the chart's build takes a while.
-        for (int id = 1; id < 600000; id += 3)
-            ids += QByteArray::number(id) + '\n';
-    }
-    QByteArray const taxonomyHash = hashOf(data_->filePath(ontologyName));
-
-    auto task = makeTask(url, ids);
-    QElapsedTimer sinceCancel;
+    auto task = makeTask(this->serve(Serve(serve)), "562\n");
+    bool cancelled = false;
     auto cancel = [&] {
-        if (!sinceCancel.isValid()) {
-            sinceCancel.start();
+        if (!cancelled) {
+            cancelled = true;
             task->slotSetCancelled();
         }
     };
@@ -527,20 +532,80 @@ void TestBuildNcbiPiechartAsyncTask::cancelInEachStage()
         QCOMPARE(task->getState(), int(wz::AsyncTask::Running));
         cancel();
     }
-    QVERIFY(sinceCancel.isValid());
-    // The abort path: a cancelled download ends the run at once and is no failure.
-    if (Serve(serve) == Serve::ThrottledFiller)
-        QVERIFY2(sinceCancel.elapsed() < 10000, qPrintable(QString::number(sinceCancel.elapsed())));
+    QVERIFY(cancelled);
     QCOMPARE(task->getState(), int(wz::AsyncTask::Cancelled));
     QCOMPARE(task->getErrorMessage(), QString());
     QCOMPARE(task->getProgress(0).message, QStringLiteral("Cancelled"));
     task.reset();
 
+    // The abort path: the cancel ended the transfer rather than waiting for all of it.
+    if (transferCut)
+        QCOMPARE(server_->waitForTransferEnd(), FtpServer::TransferEnd::Cut);
     QVERIFY(!QFileInfo::exists(data_->filePath(targetName)));
+    QVERIFY(!QFileInfo::exists(data_->filePath(ontologyName)));
+    checkNoRunLeftovers();
+}
+
+void TestBuildNcbiPiechartAsyncTask::cancelWhileAStageIsHeld_data()
+{
+    QTest::addColumn<bool>("taxonomyBefore");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("stage");
+
+    const QString taxonomy = QStringLiteral("Building ontology...");
+    const QString chart = QStringLiteral("Building piechart...");
+    QTest::newRow("as the taxonomy's build starts") << false << 0 << taxonomy << taxonomy;
+    QTest::newRow("while the taxonomy's nodes are read") << false << 1 << "nodes.dmp" << taxonomy;
+    QTest::newRow("as the chart of a standing taxonomy starts") << true << 0 << chart << chart;
+    QTest::newRow("while the chart's nodes are counted")
+        << true << 1 << "Counting nodes..." << chart;
+}
+
+// The thread waits at a report until the cancel has come, so the cancel is known to land in
+// that stage: the stage stops there and completes no file, and a taxonomy that stood before
+// the run is never touched.
+void TestBuildNcbiPiechartAsyncTask::cancelWhileAStageIsHeld()
+{
+    QFETCH(bool, taxonomyBefore);
+    QFETCH(int, level);
+    QFETCH(QString, report);
+    QFETCH(QString, stage);
+
+    QUrl url;
+    if (taxonomyBefore) {
+        auto first = makeTask(serve(Serve::SmallDump));
+        first->start();
+        QVERIFY(wz::test::waitForThreadEnd(*first));
+        QCOMPARE(first->getState(), int(wz::AsyncTask::Running));
+        first.reset();
+        QVERIFY(QFile::remove(data_->filePath(targetName)));
+    } else
+        url = serve(Serve::SmallDump);
+    const QString taxonomy = data_->filePath(ontologyName);
+    const QByteArray taxonomyHash = taxonomyBefore ? hashOf(taxonomy) : QByteArray();
+
+    auto task = makeTask(url);
+    Recorder recorder(*task);
+    const CancelAtReport hold(*task, level, report);
+    task->start();
+    QVERIFY(wz::test::waitForThreadEnd(*task));
+
+    QVERIFY(hold.wasHeld());
+    QCOMPARE(hold.stageAtCancel(), stage);
+    QCOMPARE(task->getState(), int(wz::AsyncTask::Cancelled));
+    QCOMPARE(task->getErrorMessage(), QString());
+    const QStringList shown = recorder.messages(0);
+    QCOMPARE(shown.mid(shown.size() - 2), QStringList({ stage, QStringLiteral("Cancelled") }));
+    // Even before the task removes the files of its run, none was completed.
+    QVERIFY(!QFileInfo::exists(data_->filePath(targetName)));
+    QCOMPARE(QFileInfo::exists(taxonomy), taxonomyBefore);
+    task.reset();
+
     if (taxonomyBefore)
-        QCOMPARE(hashOf(data_->filePath(ontologyName)), taxonomyHash);
+        QCOMPARE(hashOf(taxonomy), taxonomyHash);
     else
-        QVERIFY(!QFileInfo::exists(data_->filePath(ontologyName)));
+        QVERIFY(!QFileInfo::exists(taxonomy));
     checkNoRunLeftovers();
 }
 

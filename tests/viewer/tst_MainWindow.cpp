@@ -1,6 +1,6 @@
 #include "resources/Resources.h"
 #include "tests/support/NonRegularFile.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/DialogScript.h"
 #include "tests/viewer/tst_MainWindowSupport.h"
 #include "viewer/Browser.h"
@@ -160,6 +160,15 @@ bool isClosed(MainWindow& window)
     return !viewOf(window)->isEnabled() && !browserOf(window)->isEnabled()
         && browserRows(window).isEmpty() && viewOf(window)->scene()->items().isEmpty()
         && !action(window, QStringLiteral("&File/Close"))->isEnabled();
+}
+
+// Dates the file an hour back, so that a rewrite shows in its time however soon it comes.
+bool backdate(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadWrite)
+        && file.setFileTime(
+            QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
 }
 
 // What a file and its folder look like, to show that reading changed nothing. The content
@@ -561,6 +570,7 @@ void TestMainWindow::editorRefusingCloseKeepsViewer()
 
 void TestMainWindow::openShowsCountedChart()
 {
+    QVERIFY(backdate(chart_));
     const FileSnapshot before(chart_);
     QVERIFY(openChart(*window_, chart_));
 
@@ -622,6 +632,7 @@ void TestMainWindow::openRefuses()
     }
     // A refused file replaces a shown chart: that chart is closed first.
     QVERIFY(openChart(*window_, chart_));
+    QVERIFY(backdate(file));
     const FileSnapshot before(file);
 
     DialogScript script;
@@ -648,6 +659,7 @@ void TestMainWindow::openCancelledStaysClosed()
 
 void TestMainWindow::navigationStepsIntoThreeLevelsAndOut()
 {
+    QVERIFY(backdate(chart_));
     const FileSnapshot before(chart_);
     QVERIFY(openChart(*window_, chart_));
     QAction* stepInto = action(*window_, QStringLiteral("&Navigation/Step into"));
@@ -792,10 +804,10 @@ void TestMainWindow::saveAs()
     QVERIFY(QFile::link(dir_->path(), path(QStringLiteral("link"))));
     wz::test::writeText(path(QStringLiteral("old.piechart")), "an older chart");
     const QByteArray content = wz::test::readFile(chart_);
+    QVERIFY(backdate(chart_));
     const QDateTime written = QFileInfo(chart_).lastModified();
     QVERIFY(openModified());
     QVERIFY(asksToSave(*window_));
-    QTest::qWait(20);
 
     DialogScript script;
     script.chooseFile(path(target));

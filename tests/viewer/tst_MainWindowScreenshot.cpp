@@ -1,6 +1,6 @@
 #include "graphics/DynamicListCast.h"
 #include "resources/Resources.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/DialogScript.h"
 #include "tests/viewer/tst_MainWindowSupport.h"
 #include "viewer/MainWindow.h"
@@ -48,6 +48,26 @@ bool isClose(const QColor& actual, const QColor& expected)
         && qAbs(actual.blue() - expected.blue()) <= tolerance;
 }
 
+// Each slice with the colour it must show.
+using Slices = std::vector<std::pair<PieChartItem*, QColor>>;
+
+// The first slice the shot does not show in its colour, described; empty when all are right.
+QString wrongSlice(const QImage& shot, const QWidget& window, View& view, const Slices& slices)
+{
+    for (const auto& [slice, expected] : slices) {
+        QVector<QPoint> points;
+        for (const QPoint& point : wz::test::pointsOnSlice(view, slice, 3))
+            points.append(view.viewport()->mapTo(&window, point));
+        const QString name = slice->getText().getText();
+        if (points.size() <= 50)
+            return QStringLiteral("%1 covers only %2 points").arg(name).arg(points.size());
+        const QColor shown = mostCommonColor(shot, points);
+        if (!isClose(shown, expected))
+            return QStringLiteral("%1 shows %2, not %3").arg(name, shown.name(), expected.name());
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestMainWindowScreenshot : public QObject {
@@ -77,17 +97,11 @@ void TestMainWindowScreenshot::opensChartThroughFileMenu()
     QCOMPARE(window.windowTitle(), QStringLiteral("Vorlan Piechart Viewer"));
     QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Taxonomy classification."));
 
-    QTest::qWait(300);
-    const QImage shot = window.windowHandle()->screen()->grabWindow(window.winId()).toImage();
-    QVERIFY(!shot.isNull());
-    QVERIFY(QDir().mkpath(QStringLiteral(WZ_TEST_OUTPUT_DIR)));
-    QVERIFY(shot.save(QDir(QStringLiteral(WZ_TEST_OUTPUT_DIR)).filePath("viewer-window.png")));
-
     auto* view = window.findChild<View*>();
     PieChartItem* root = view->getScene()->getRootItem();
     QVERIFY(root);
     // The root is white; its three branches split the hue circle in file order.
-    std::vector<std::pair<PieChartItem*, QColor>> slices { { root, Qt::white } };
+    Slices slices { { root, Qt::white } };
     const QStringList branches = { "alpha", "beta", "gamma" };
     for (PieChartItem* child : wz::dynamicListCast<PieChartItem>(root->childItems())) {
         const int index = branches.indexOf(child->getText().getText());
@@ -95,16 +109,19 @@ void TestMainWindowScreenshot::opensChartThroughFileMenu()
         slices.push_back({ child, QColor::fromHslF((index + 0.5) / branches.size(), 1.0, 0.5) });
     }
     QCOMPARE(slices.size(), std::size_t(4));
-    for (const auto& [slice, expected] : slices) {
-        QVector<QPoint> points;
-        for (const QPoint& point : wz::test::pointsOnSlice(*view, slice, 3))
-            points.append(view->viewport()->mapTo(&window, point));
-        QVERIFY(points.size() > 50);
-        const QColor shown = mostCommonColor(shot, points);
-        QVERIFY2(isClose(shown, expected),
-            qPrintable(QStringLiteral("%1 shows %2, not %3")
-                           .arg(slice->getText().getText(), shown.name(), expected.name())));
-    }
+
+    // The screen shows the chart once the window's paint has reached the X server.
+    QImage shot;
+    QString wrong;
+    const bool shown = QTest::qWaitFor([&] {
+        shot = window.windowHandle()->screen()->grabWindow(window.winId()).toImage();
+        wrong = wrongSlice(shot, window, *view, slices);
+        return wrong.isEmpty();
+    });
+    QVERIFY(!shot.isNull());
+    QVERIFY(QDir().mkpath(QStringLiteral(WZ_TEST_OUTPUT_DIR)));
+    QVERIFY(shot.save(QDir(QStringLiteral(WZ_TEST_OUTPUT_DIR)).filePath("viewer-window.png")));
+    QVERIFY2(shown, qPrintable(wrong));
 }
 
 WZ_TEST_MAIN(TestMainWindowScreenshot)

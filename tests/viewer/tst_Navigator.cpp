@@ -1,5 +1,5 @@
 #include "ontology/Ontology.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/ChartOntology.h"
 #include "viewer/Navigator.h"
 #include "viewer/PieChartBuilder.h"

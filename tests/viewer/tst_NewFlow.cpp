@@ -4,11 +4,12 @@
 
 #include "viewer/MainWindow.h"
 
+#include "app/MultiProgressWidget.h"
 #include "app/Settings.h"
 #include "resources/Resources.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FtpServer.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/DialogScript.h"
 #include "tests/viewer/tst_NewFlowSupport.h"
 #include "viewer/Browser.h"
@@ -19,8 +20,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -120,6 +121,20 @@ QStringList topLevelLabels(MainWindow& window)
     }
     labels.sort();
     return labels;
+}
+
+// Whether the progress dialog comes to show bytes of the download arriving.
+bool waitForDownloadProgress(const QWidget& dialog)
+{
+    const auto* progress = dialog.findChild<wz::MultiProgressWidget*>();
+    return QTest::qWaitFor(
+        [progress] {
+            return progress->getLevelCount() == 2
+                && progress->getBlock(1)->getLabel()->text()
+                == QLatin1String("Downloading database...")
+                && progress->getBlock(1)->getValue() > 0;
+        },
+        endTimeoutMs);
 }
 
 bool isClosed(MainWindow& window)
@@ -339,26 +354,26 @@ void TestNewFlow::rejectingProgressCancels()
 }
 
 // The download's end reaches the worker without the user-interface thread, so the window's
-// wait for the cancelled task ends.
+// wait for the cancelled task ends, and it ends by cutting the transfer short.
 void TestNewFlow::destroyingWindowRightAfterCancel()
 {
     serve(Serve::ThrottledFiller);
     wz::test::writeBytes(path(QStringLiteral("input.txt")), "562\n");
+    bool downloading = false;
     DialogScript answers;
     answers
         .answer("Vorlan::Viewer::NewPiechartWizard",
             answerWizard(QStringLiteral("ids1"), path(QStringLiteral("input.txt"))))
-        .answerIfShown("QDialog", progressTitle, [](QWidget* dialog) {
-            QTest::qWait(300);
+        .answerIfShown("QDialog", progressTitle, [&downloading](QWidget* dialog) {
+            downloading = waitForDownloadProgress(*dialog);
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
     newAction()->trigger();
     QCOMPARE(answers.shown().size(), 2);
+    QVERIFY(downloading);
     QVERIFY(window_->hasBuildTask());
-    QElapsedTimer timer;
-    timer.start();
     window_.reset();
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(server_->waitForTransferEnd(), FtpServer::TransferEnd::Cut);
     QCOMPARE(wz::test::folderEntries(data_->path()), QStringList(QStringLiteral("input.txt")));
 }
 

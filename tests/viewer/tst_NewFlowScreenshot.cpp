@@ -7,7 +7,7 @@
 #include "app/Settings.h"
 #include "resources/Resources.h"
 #include "tests/support/FtpServer.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/DialogScript.h"
 #include "tests/viewer/tst_NewFlowSupport.h"
 #include "viewer/NewPiechartWizard.h"
@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -157,7 +158,8 @@ void TestNewFlowScreenshot::progressDialogDuringDownload()
                         && progress->getBlock(1)->getBar()->value() > 500;
                 },
                 timeoutMs);
-            QTest::qWait(100);
+            // The picture shows the texts of the last reports laid out.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             bars = progress->getLevelCount();
             picture = dialog->grab().toImage();
             QTest::keyClick(dialog, Qt::Key_Escape);
@@ -182,12 +184,12 @@ void TestNewFlowScreenshot::chartAfterNew()
     newAction(*window_)->trigger();
     QVERIFY(QTest::qWaitFor([this] { return !window_->hasBuildTask(); }, timeoutMs));
     QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
-    QTest::qWait(200);
-    QImage const picture = window_->grab().toImage();
-    QVERIFY(picture.save(outputFile(QStringLiteral("new-flow-chart.png"))));
     // The rings are painted: the view shows its background, the edges and several fills.
     auto* view = window_->findChild<Vorlan::Viewer::View*>();
-    QVERIFY(colourCount(view->viewport()->grab().toImage()) > 5);
+    QVERIFY(QTest::qWaitFor(
+        [view] { return colourCount(view->viewport()->grab().toImage()) > 5; }, timeoutMs));
+    const QImage picture = window_->grab().toImage();
+    QVERIFY(picture.save(outputFile(QStringLiteral("new-flow-chart.png"))));
 }
 
 WZ_TEST_MAIN(TestNewFlowScreenshot)

@@ -2,35 +2,22 @@
 
 #include "ontology/Ontology.h"
 #include "ontology/Reader.h"
+#include "tests/support/ZipWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QThread>
-
-#include <algorithm>
 
 namespace wz::test {
 
 namespace {
 
-constexpr int processTimeoutMs = 600000;
-
 QByteArray dumpRecord(QStringList const& fields)
 {
     return (fields.join(QStringLiteral("\t|\t")) + QStringLiteral("\t|\n")).toUtf8();
-}
-
-bool runProcess(QString const& program, QStringList const& arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(program, arguments);
-    return process.waitForFinished(processTimeoutMs) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
 }
 
 class ChartReader : public Qel::Ontology::Reader {
@@ -83,9 +70,6 @@ QString archivePath()
 bool writeTaxonomyArchive(
     QString const& zipFileName, QVector<Taxon> const& taxa, QStringList const& entries)
 {
-    QDir const folder = QFileInfo(zipFileName).absoluteDir();
-    if (!folder.mkpath(QStringLiteral(".")))
-        return false;
     QByteArray nodes;
     QByteArray names;
     for (Taxon const& taxon : taxa) {
@@ -94,39 +78,13 @@ bool writeTaxonomyArchive(
         names += dumpRecord({ taxon.id, taxon.name + QStringLiteral(" synonym"), QString(),
             QStringLiteral("synonym") });
     }
-    QString const staging = folder.filePath(QStringLiteral("dump-staging"));
-    QDir().mkpath(staging);
-    writeBytes(staging + QStringLiteral("/nodes.dmp"), nodes);
-    writeBytes(staging + QStringLiteral("/names.dmp"), names);
-    QStringList arguments { QStringLiteral("-c"),
-        QStringLiteral("import os, sys, zipfile\n"
-                       "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
-                       "    for f in sys.argv[3:]:\n"
-                       "        z.write(os.path.join(sys.argv[2], f), arcname=f)\n"),
-        zipFileName, staging };
-    arguments << entries;
-    bool const written = runProcess(QStringLiteral("/usr/bin/python3"), arguments);
-    QDir(staging).removeRecursively();
-    return written;
-}
-
-QVector<Taxon> syntheticTaxonomy(int nodes)
-{
-    constexpr int fanOut = 8;
-    QVector<Taxon> taxa;
-    taxa.reserve(nodes);
-    for (int id = 1; id <= nodes; ++id) {
-        int const parent = std::max(1, id / fanOut);
-        taxa.append(
-            { QString::number(id), QString::number(parent), QStringLiteral("Taxon %1").arg(id) });
-    }
-    return taxa;
-}
-
-bool writeSyntheticArchive(QString const& folder, int nodes, QString* zipFileName)
-{
-    *zipFileName = QDir(folder).filePath(QStringLiteral("taxdmp.zip"));
-    return writeTaxonomyArchive(*zipFileName, syntheticTaxonomy(nodes));
+    const QMap<QString, QByteArray> files { { QStringLiteral("nodes.dmp"), nodes },
+        { QStringLiteral("names.dmp"), names } };
+    ZipWriter zip;
+    for (const QString& entry : entries)
+        zip.add(entry.toUtf8(), files.value(entry), ZipWriter::Method::Deflated);
+    return QFileInfo(zipFileName).absoluteDir().mkpath(QStringLiteral("."))
+        && zip.write(zipFileName);
 }
 
 void writeBytes(QString const& fileName, QByteArray const& content)

@@ -24,14 +24,10 @@ QVector<Taxon> smallTaxonomy();
 // The path of the dump archive below an FTP server's root.
 QString archivePath();
 
-// Writes "nodes.dmp" and "names.dmp" for the taxa (each with a synonym that must not become
-// a name) and zips the entries named in `entries` into `zipFileName`.
+// Zips the dump files of the taxa named in `entries`, "nodes.dmp" and "names.dmp" (each taxon
+// with a synonym that must not become a name), deflated as NCBI does, into `zipFileName`.
 bool writeTaxonomyArchive(QString const& zipFileName, QVector<Taxon> const& taxa,
     QStringList const& entries = { QStringLiteral("nodes.dmp"), QStringLiteral("names.dmp") });
-// A bushy taxonomy of `nodes` taxa, large enough that a build takes a while.
-QVector<Taxon> syntheticTaxonomy(int nodes);
-// The synthetic taxonomy's archive "taxdmp.zip" in `folder`.
-bool writeSyntheticArchive(QString const& folder, int nodes, QString* zipFileName);
 
 void writeBytes(QString const& fileName, QByteArray const& content);
 // Bytes no archive reader takes for an archive, in a size that takes a while to send.

@@ -2,7 +2,7 @@
 
 #include "resources/Resources.h"
 #include "tests/support/NonRegularFile.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/DialogScript.h"
 #include "tests/viewer/FormChild.h"
 

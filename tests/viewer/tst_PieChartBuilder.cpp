@@ -2,7 +2,7 @@
 #include "ontology/Ontology.h"
 #include "ontology/SourceKronaText.h"
 #include "tests/ontology/OverflowingInputs.h"
-#include "tests/support/TestMain.h"
+#include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/ChartOntology.h"
 #include "viewer/PieChartBuilder.h"
 #include "viewer/PieChartItem.h"
