@@ -1,10 +1,8 @@
 #include "ontology/Builder.h"
 
 #include "ontology/DataKey.h"
+#include "ontology/StagedFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlDatabase>
@@ -12,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace Qel::Ontology {
@@ -316,7 +315,6 @@ Builder::Writer::Writer(const QString& fileName, Builder* builder)
     : connection_(QStringLiteral("qel-ontology-builder-writer"))
     , builder_(builder)
 {
-    replaceFile(fileName);
     open(fileName);
     begin();
     exec(QStringLiteral("CREATE TABLE nodes( id TEXT, count INTEGER, data TEXT)"));
@@ -330,23 +328,15 @@ Builder::Writer::Writer(const QString& fileName, Builder* builder)
 
 Builder::Writer::~Writer() = default;
 
-void Builder::Writer::replaceFile(const QString& fileName)
-{
-    const QFileInfo file(fileName);
-    if (file.exists() && !QFile::remove(fileName))
-        throw OpenDatabaseException();
-    if (!QDir().mkpath(file.absolutePath()))
-        throw OpenDatabaseException();
-}
-
 void Builder::Writer::open(const QString& fileName)
 {
     QSqlDatabase database = connection_.getDatabase();
     database.setDatabaseName(fileName);
     if (!database.open())
         throw OpenDatabaseException();
-    // The file is rebuilt from scratch on failure, so it needs no sync; the journal stays
-    // in memory so that a failed commit still rolls back.
+    // The staged file is synced once when complete, so SQLite need not sync each commit; the
+    // journal stays in memory so that a failed commit still rolls back and no side file
+    // appears beside the staged one.
     exec(QStringLiteral("PRAGMA synchronous=OFF"));
     exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
 }
@@ -560,13 +550,32 @@ void Builder::dropCycles()
     linksChanged();
 }
 
-void Builder::build()
+void Builder::setStopCheck(std::function<bool()> shouldStop)
+{
+    shouldStop_ = std::move(shouldStop);
+}
+
+bool Builder::build()
 {
     if (!root_)
         throw NoRootException();
     if (!acyclic_)
         dropCycles();
-    Writer writer(fileName_, this);
+    wz::StagedFile file(fileName_);
+    if (!file.open())
+        throw OpenDatabaseException();
+    write(file.stagedPath());
+    if (shouldStop_ && shouldStop_())
+        return false;
+    if (!file.commit())
+        throw CommitFileException();
+    return true;
+}
+
+// The writer closes the database when it goes, before the file is committed.
+void Builder::write(const QString& fileName)
+{
+    Writer writer(fileName, this);
     notifyBuildingStart();
     writer.setCommitSize(writerCommitSize_);
     writer.insertNode(*root_);

@@ -344,7 +344,10 @@ void MainWindow::slotFileNew()
     NewPiechartWizard wizard(this);
     if (wizard.exec() != QDialog::Accepted)
         return;
-    fileHandler_.setOpened(App::Settings::getPathDir().absoluteFilePath(targetFileName));
+    const QDir dataFolder = App::Settings::getPathDir();
+    // The builds make no folder; one that cannot be made fails the build, which says so.
+    dataFolder.mkpath(QStringLiteral("."));
+    fileHandler_.setOpened(dataFolder.absoluteFilePath(targetFileName));
     navigator_.goToRoot();
     if (wizard.requiresNcbiTaxonomy())
         buildWithNcbiTaxonomy(makeNcbiSource(wizard));

@@ -147,6 +147,7 @@ private slots:
     void failedBuildIsReported();
     void failedOwnTreeBuildLeavesNoChart();
     void cancelledWizardKeepsOldChart();
+    void newMakesTheDataFolder();
 
 private:
     enum class Serve { SmallDump, ThrottledFiller, Corrupt };
@@ -439,6 +440,22 @@ void TestNewFlow::cancelledWizardKeepsOldChart()
     QVERIFY2(second.unexpected().isEmpty(), qPrintable(second.unexpected().join('\n')));
     QVERIFY(isClosed(*window_));
     QCOMPARE(wz::test::readBytes(path(targetName)), chart);
+}
+
+// The chart's builder makes no folder: New makes the data folder first.
+void TestNewFlow::newMakesTheDataFolder()
+{
+    QString const folder = path(QStringLiteral("not/made/yet"));
+    Vorlan::App::Settings::setPath(folder);
+    wz::test::writeBytes(
+        path(QStringLiteral("input.txt")), "3\tBacteria\tFirmicutes\n2\tArchaea\n");
+    DialogScript answers;
+    answers.answer("Vorlan::Viewer::NewPiechartWizard",
+        answerWizard(QStringLiteral("krona"), path(QStringLiteral("input.txt"))));
+    newAction()->trigger();
+    QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
+    QCOMPARE(topLevelLabels(*window_), QStringList({ "Archaea", "Bacteria" }));
+    QCOMPARE(wz::test::folderEntries(folder), QStringList(targetName));
 }
 
 WZ_TEST_MAIN(TestNewFlow)
