@@ -100,6 +100,8 @@ private slots:
     void failures();
     void cancelInEachStage_data();
     void cancelInEachStage();
+    void cancelWhileChartIsWrittenKeepsEarlierChart_data();
+    void cancelWhileChartIsWrittenKeepsEarlierChart();
     void sourceNeverHandedOverIsDeleted();
     void largeSizesAreScaledIntoTheIntRange();
 
@@ -428,11 +430,12 @@ void TestBuildNcbiPiechartAsyncTask::failures()
     if (refusedPort)
         url.setPort(FtpServer::closedPort());
     auto task = makeTask(url);
+    QByteArray const earlierChart = "chart of an earlier New";
     if (targetFolderIsFile) {
         wz::test::writeBytes(data_->filePath(QStringLiteral("plain")), "a file");
         task->setTargetPath(data_->filePath(QStringLiteral("plain/") + targetName));
     } else
-        wz::test::writeBytes(task->getTargetPath(), "chart of an earlier New");
+        wz::test::writeBytes(task->getTargetPath(), earlierChart);
     task->start();
     QVERIFY(wz::test::waitForThreadEnd(*task));
     QCOMPARE(task->getState(), int(wz::AsyncTask::Failed));
@@ -440,7 +443,11 @@ void TestBuildNcbiPiechartAsyncTask::failures()
     QCOMPARE(task->getProgress(0).message, message);
     task.reset();
     QVERIFY(!QFileInfo::exists(data_->filePath(ontologyName)));
-    QVERIFY(!QFileInfo::exists(data_->filePath(targetName)));
+    // The chart of an earlier New stays as it was.
+    if (targetFolderIsFile)
+        QVERIFY(!QFileInfo::exists(data_->filePath(targetName)));
+    else
+        QCOMPARE(wz::test::readBytes(data_->filePath(targetName)), earlierChart);
     QFile::remove(data_->filePath(QStringLiteral("plain")));
     checkNoRunLeftovers();
 }
@@ -465,7 +472,7 @@ void TestBuildNcbiPiechartAsyncTask::cancelInEachStage_data()
 }
 
 // Whatever the stage, the task ends cancelled without an error, leaves no file of its run,
-// and never touches a taxonomy that stood before it.
+// and never touches a taxonomy or a chart that stood before it.
 void TestBuildNcbiPiechartAsyncTask::cancelInEachStage()
 {
     QFETCH(int, serve);
@@ -491,6 +498,9 @@ void TestBuildNcbiPiechartAsyncTask::cancelInEachStage()
             ids += QByteArray::number(id) + '\n';
     }
     QByteArray const taxonomyHash = hashOf(data_->filePath(ontologyName));
+    QString const chart = data_->filePath(targetName);
+    bool const chartBefore = QFileInfo::exists(chart);
+    QByteArray const chartHash = hashOf(chart);
 
     auto task = makeTask(url, ids);
     QElapsedTimer sinceCancel;
@@ -522,11 +532,65 @@ void TestBuildNcbiPiechartAsyncTask::cancelInEachStage()
     QCOMPARE(task->getProgress(0).message, QStringLiteral("Cancelled"));
     task.reset();
 
-    QVERIFY(!QFileInfo::exists(data_->filePath(targetName)));
+    // A chart that stood before the run (the standing taxonomy's run left one) stays too.
+    QCOMPARE(QFileInfo::exists(chart), chartBefore);
+    QCOMPARE(hashOf(chart), chartHash);
     if (taxonomyBefore)
         QCOMPARE(hashOf(data_->filePath(ontologyName)), taxonomyHash);
     else
         QVERIFY(!QFileInfo::exists(data_->filePath(ontologyName)));
+    checkNoRunLeftovers();
+}
+
+void TestBuildNcbiPiechartAsyncTask::cancelWhileChartIsWrittenKeepsEarlierChart_data()
+{
+    QTest::addColumn<bool>("mgtaxa");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("taxon ids") << false << QByteArray("562\n10239\n");
+    QTest::newRow("MG-taxa") << true << QByteArray("read\tscore\ttaxid\nr1\t1\t562\n");
+}
+
+// The cancel comes on the worker, from the chart builder's own start of writing, so it
+// lands while the rows are written: the chart of the earlier run stays as it was.
+void TestBuildNcbiPiechartAsyncTask::cancelWhileChartIsWrittenKeepsEarlierChart()
+{
+    QFETCH(bool, mgtaxa);
+    QFETCH(QByteArray, content);
+    {
+        auto earlier = makeTask(serve(Serve::SmallDump));
+        earlier->start();
+        QVERIFY(wz::test::waitForThreadEnd(*earlier));
+        QCOMPARE(earlier->getState(), int(wz::AsyncTask::Running));
+    }
+    QString const chart = data_->filePath(targetName);
+    QByteArray const chartHash = hashOf(chart);
+    QByteArray const taxonomyHash = hashOf(data_->filePath(ontologyName));
+
+    auto task = makeTask(QUrl());
+    if (mgtaxa) {
+        auto* source = new Qel::Ontology::SourceMgtaxaText;
+        source->fileName = idsFile(content);
+        task->setSource(source);
+    } else
+        idsFile(content);
+    bool cancelled = false;
+    connect(
+        task.get(), &BuildNcbiPiechartAsyncTask::progressChanged, this,
+        [&](int level, int, int, QString const& message) {
+            if (!cancelled && level == 1 && message == QLatin1String("Inserting nodes...")) {
+                cancelled = true;
+                task->slotSetCancelled();
+            }
+        },
+        Qt::DirectConnection);
+    task->start();
+    QVERIFY(wz::test::waitForThreadEnd(*task));
+    QVERIFY(cancelled);
+    QCOMPARE(task->getState(), int(wz::AsyncTask::Cancelled));
+    task.reset();
+
+    QCOMPARE(hashOf(chart), chartHash);
+    QCOMPARE(hashOf(data_->filePath(ontologyName)), taxonomyHash);
     checkNoRunLeftovers();
 }
 
