@@ -98,7 +98,8 @@ bool StagedFile::open()
     const int fd = createBeside(targetPath_, exists ? 0600 : 0666, &stagedPath_);
     if (fd < 0)
         return false;
-    // A file system without modes refuses this, as QSaveFile's copy; the file is still whole.
+    // As with QSaveFile, a file system without modes may refuse this; the file is written
+    // all the same.
     if (exists)
         ::fchmod(fd, existing.st_mode & 0777);
     if (!device_->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
