@@ -3,9 +3,11 @@
 #include "ontology/DataKey.h"
 #include "ontology/HeldText.h"
 #include "ontology/NodeDataJson.h"
+#include "ontology/StagedFile.h"
 #include "ontology/TreeWalk.h"
 
 #include <limits>
+#include <utility>
 
 namespace Qel::Ontology {
 
@@ -179,13 +181,32 @@ void Builder::dropCycles()
     linksChanged();
 }
 
-void Builder::build()
+void Builder::setStopCheck(std::function<bool()> shouldStop)
+{
+    shouldStop_ = std::move(shouldStop);
+}
+
+bool Builder::build()
 {
     if (!root_)
         throw NoRootException();
     if (!acyclic_)
         dropCycles();
-    Writer writer(fileName_, this);
+    wz::StagedFile file(fileName_);
+    if (!file.open())
+        throw OpenDatabaseException();
+    write(file.stagedPath());
+    if (shouldStop_ && shouldStop_())
+        return false;
+    if (!file.commit())
+        throw CommitFileException();
+    return true;
+}
+
+// The writer closes the database when it goes, before the file is committed.
+void Builder::write(const QString& fileName)
+{
+    Writer writer(fileName, this);
     notifyBuildingStart();
     writer.setCommitSize(writerCommitSize_);
     writer.insertNode(*root_);

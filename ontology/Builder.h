@@ -14,6 +14,7 @@
 #include <QVector>
 
 #include <deque>
+#include <functional>
 
 namespace Qel::Ontology {
 
@@ -28,6 +29,7 @@ public:
     class OpenDatabaseException : public Exception { };
     class StatementPrepareException : public Exception { };
     class StatementExecException : public Exception { };
+    class CommitFileException : public Exception { };
 
     class Node {
     public:
@@ -64,7 +66,7 @@ public:
         Builder* builder_;
     };
 
-    // Stores one tree in a new ontology file; lives for one build.
+    // Stores one tree in a new, empty ontology file; lives for one build.
     class Writer {
     public:
         Writer(const QString& fileName, Builder* builder);
@@ -80,7 +82,6 @@ public:
         void exec(const QString& statement);
 
     private:
-        void replaceFile(const QString& fileName);
         void open(const QString& fileName);
         void begin();
         void commit();
@@ -120,8 +121,12 @@ public:
     void reserveNodes(int n);
 
     void count(bool trim);
-    void build();
+    // Writes the file beside its target and renames it over the target when complete, so
+    // that a failure leaves the target as it was. False when the stop check, asked just
+    // before the rename, ended the build: the target is then as it was too.
+    bool build();
     void setWriterCommitSize(int size);
+    void setStopCheck(std::function<bool()> shouldStop);
 
     void notifyCountingStart();
     void notifyNodesCounted(int nodes);
@@ -143,6 +148,7 @@ protected:
 private:
     bool hasChild(Node* parent, Node* child);
     void dropCycles();
+    void write(const QString& fileName);
     void linksChanged();
 
     wz::ManualTimer timer_;
@@ -155,6 +161,7 @@ private:
     // Children of nodes with long lists, so the duplicate check stays fast.
     QHash<const Node*, QSet<const Node*>> childSets_;
     int writerCommitSize_ = 10000;
+    std::function<bool()> shouldStop_;
     bool counted_ = false;
     // No link was added since the last walk that dropped cycles.
     bool acyclic_ = false;

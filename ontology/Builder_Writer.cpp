@@ -1,8 +1,5 @@
 #include "ontology/Builder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -14,7 +11,6 @@ Builder::Writer::Writer(const QString& fileName, Builder* builder)
     : connection_(QStringLiteral("qel-ontology-builder-writer"))
     , builder_(builder)
 {
-    replaceFile(fileName);
     open(fileName);
     begin();
     exec(QStringLiteral("CREATE TABLE nodes( id TEXT, count INTEGER, data TEXT)"));
@@ -28,23 +24,15 @@ Builder::Writer::Writer(const QString& fileName, Builder* builder)
 
 Builder::Writer::~Writer() = default;
 
-void Builder::Writer::replaceFile(const QString& fileName)
-{
-    const QFileInfo file(fileName);
-    if (file.exists() && !QFile::remove(fileName))
-        throw OpenDatabaseException();
-    if (!QDir().mkpath(file.absolutePath()))
-        throw OpenDatabaseException();
-}
-
 void Builder::Writer::open(const QString& fileName)
 {
     QSqlDatabase database = connection_.getDatabase();
     database.setDatabaseName(fileName);
     if (!database.open())
         throw OpenDatabaseException();
-    // The file is rebuilt from scratch on failure, so it needs no sync; the journal stays
-    // in memory so that a failed commit still rolls back.
+    // The staged file is synced once when complete, so SQLite need not sync each commit; the
+    // journal stays in memory so that a failed commit still rolls back and no side file
+    // appears beside the staged one.
     exec(QStringLiteral("PRAGMA synchronous=OFF"));
     exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
 }

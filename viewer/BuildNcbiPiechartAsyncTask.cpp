@@ -8,83 +8,14 @@
 #include "ontology/SourceOntology.h"
 #include "ontology/TaxonomyDatabase.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QTemporaryFile>
-
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 namespace Vorlan::Viewer {
-
-namespace {
-
-class StagingException { };
-
-void removeDatabaseFile(QString const& fileName)
-{
-    QFile::remove(fileName);
-    for (char const* suffix : { "-journal", "-wal", "-shm" })
-        QFile::remove(fileName + QLatin1String(suffix));
-}
-
-// The writer skips syncing for speed; the data must be on disk before the rename makes the
-// file count as complete.
-bool syncToDisk(QString const& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0;
-}
-
-} // namespace
-
-// A unique name beside a final file, for building it there; the complete file replaces
-// the final one in one rename, an incomplete one is removed.
-class BuildNcbiPiechartAsyncTask::StagedFile {
-public:
-    explicit StagedFile(QString const& finalPath)
-        : finalPath_(QFileInfo(finalPath).absoluteFilePath())
-    {
-        QFileInfo const final(finalPath_);
-        if (!QDir().mkpath(final.absolutePath()))
-            throw StagingException();
-        QTemporaryFile reserved(final.absolutePath() + QLatin1Char('/') + final.fileName()
-            + QStringLiteral(".XXXXXX.part"));
-        if (!reserved.open())
-            throw StagingException();
-        reserved.setAutoRemove(false);
-        path_ = reserved.fileName();
-    }
-    ~StagedFile()
-    {
-        if (!committed_)
-            removeDatabaseFile(path_);
-    }
-    StagedFile(StagedFile const&) = delete;
-    StagedFile& operator=(StagedFile const&) = delete;
-
-    QString const& path() const { return path_; }
-
-    void commit()
-    {
-        if (!syncToDisk(path_)
-            || std::rename(
-                   QFile::encodeName(path_).constData(), QFile::encodeName(finalPath_).constData())
-                != 0)
-            throw StagingException();
-        committed_ = true;
-    }
-
-private:
-    QString finalPath_;
-    QString path_;
-    bool committed_ = false;
-};
 
 BuildNcbiPiechartAsyncTask::BuildNcbiPiechartAsyncTask(QObject* parent)
     : wz::AsyncTask(parent)
@@ -159,6 +90,9 @@ void BuildNcbiPiechartAsyncTask::run()
             setProgressMax(0, 4);
             buildPiechart();
         } else {
+            // Whatever stands there is the program's own broken working file, and a
+            // staged build replaces only a regular file.
+            QFile::remove(ontologyPath_);
             setProgressMax(0, 8);
             downloadNcbiData();
             buildOntology();
@@ -240,61 +174,48 @@ void BuildNcbiPiechartAsyncTask::buildOntology()
     } catch (Qel::Ncbi::TaxonomyDatabase::MissingEntryException const&) {
         throw DownloadFailedException();
     }
-    StagedFile staged(ontologyPath_);
-    bool complete = false;
-    {
-        Qel::Ontology::BuilderSource builder(staged.path());
-        builder.setWriterCommitSize(writerCommitSize_);
-        for (Qel::Ontology::Source* source : database.getSources())
-            builder.addSource(source);
-        connectBuilder(builder);
-        setProgressMessage(0, tr("Building ontology..."));
-        if (!shouldStop())
-            builder.load();
-        if (!shouldStop()) {
-            builder.build();
-            complete = true;
-        }
-    }
-    if (complete)
-        staged.commit();
+    Qel::Ontology::BuilderSource builder(ontologyPath_);
+    builder.setWriterCommitSize(writerCommitSize_);
+    for (Qel::Ontology::Source* source : database.getSources())
+        builder.addSource(source);
+    connectBuilder(builder);
+    setProgressMessage(0, tr("Building ontology..."));
+    if (!shouldStop())
+        builder.load();
+    if (!shouldStop())
+        builder.build();
 }
 
 void BuildNcbiPiechartAsyncTask::buildPiechart()
 {
     if (shouldStop())
         return;
-    StagedFile staged(targetPath_);
-    bool complete = false;
-    {
-        Qel::Ontology::BuilderSource builder(staged.path());
-        builder.setWriterCommitSize(writerCommitSize_);
-        auto* taxonomy = new Qel::Ontology::SourceOntology;
-        taxonomy->fileName = ontologyPath_;
-        builder.addSource(taxonomy);
-        builder.addSource(source_.release());
-        connectBuilder(builder);
-        setProgressMessage(0, tr("Building piechart..."));
-        if (!shouldStop())
-            builder.load();
-        if (!shouldStop())
-            builder.count(true);
-        if (!shouldStop()) {
-            builder.build();
-            complete = true;
-        }
-    }
-    if (!complete)
+    Qel::Ontology::BuilderSource builder(targetPath_);
+    builder.setWriterCommitSize(writerCommitSize_);
+    auto* taxonomy = new Qel::Ontology::SourceOntology;
+    taxonomy->fileName = ontologyPath_;
+    builder.addSource(taxonomy);
+    builder.addSource(source_.release());
+    connectBuilder(builder);
+    setProgressMessage(0, tr("Building piechart..."));
+    if (!shouldStop())
+        builder.load();
+    if (!shouldStop())
+        builder.count(true);
+    if (!shouldStop())
+        chartWritten_ = builder.build();
+    if (!chartWritten_)
         return;
-    staged.commit();
     setProgressMessage(0, tr("Piechart builded"));
     setProgressFinished(0);
 }
 
 // Direct connections: the builders run on this thread, so their reports are made here in
-// the order they happen, interleaved correctly with the stages' own.
+// the order they happen, interleaved correctly with the stages' own. A cancel that comes
+// while a builder writes keeps its file from replacing the one that stood before.
 void BuildNcbiPiechartAsyncTask::connectBuilder(Qel::Ontology::BuilderSource& builder)
 {
+    builder.setStopCheck([this] { return shouldStop(); });
     using Qel::Ontology::Builder;
     using Qel::Ontology::BuilderSource;
     Qt::ConnectionType const direct = Qt::DirectConnection;
@@ -381,12 +302,14 @@ int BuildNcbiPiechartAsyncTask::scaled(qint64 bytes) const
     return int(std::clamp<qint64>(bytes >> byteShift_, 0, std::numeric_limits<int>::max()));
 }
 
-// Runs after the thread has ended, so nothing writes these files any more.
+// Runs after the thread has ended, so nothing writes these files any more. A chart that
+// stood before the run is the user's and stays.
 void BuildNcbiPiechartAsyncTask::removeRunFiles() const
 {
     if (downloaded_)
-        removeDatabaseFile(ontologyPath_);
-    removeDatabaseFile(targetPath_);
+        QFile::remove(ontologyPath_);
+    if (chartWritten_)
+        QFile::remove(targetPath_);
 }
 
 } // namespace Vorlan::Viewer

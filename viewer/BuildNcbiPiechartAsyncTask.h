@@ -23,13 +23,14 @@ namespace Vorlan::Viewer {
 // Builds the working chart file of a taxon-id list or an MG-taxa table in a thread of its
 // own. When the NCBI taxonomy ontology is missing (or unreadable) it first downloads the
 // taxonomy dump and builds it; then it builds the chart from the taxonomy and the user's
-// file, counted and trimmed. Files are built under a temporary name beside their final one
-// and renamed only when complete, so a cancel or failure never leaves a partial file, and a
-// complete taxonomy that stood before the run is never touched.
+// file, counted and trimmed. The builders write under a temporary name beside the final file
+// and rename it only when complete, so a cancel or failure never leaves a partial file, and
+// a complete taxonomy or a chart that stood before the run is never touched.
 //
 // Every progress report is made on the worker thread, so the reports of the stages and of
 // the builders below them arrive in the order they happened. Destroy the task only after its
-// thread has ended: a cancelled or failed task then removes the files of its run.
+// thread has ended: a cancelled or failed task then removes the files of its run, the
+// taxonomy it downloaded and the chart it wrote.
 class BuildNcbiPiechartAsyncTask : public wz::AsyncTask {
     Q_OBJECT
 
@@ -39,7 +40,7 @@ public:
     explicit BuildNcbiPiechartAsyncTask(QObject* parent = nullptr);
     ~BuildNcbiPiechartAsyncTask() override;
 
-    // Settings, made before the thread starts.
+    // Settings, made before the thread starts. The folders of both files must exist.
     void setOntologyPath(QString const& path);
     QString const& getOntologyPath() const;
     void setTargetPath(QString const& path);
@@ -71,8 +72,6 @@ protected:
     void run() override;
 
 private:
-    class StagedFile;
-
     bool isOntologyUsable() const;
     void downloadNcbiData();
     void buildOntology();
@@ -94,6 +93,7 @@ private:
     QUrl downloadUrl_;
     std::atomic<int> step_ { 0 };
     std::atomic<bool> downloaded_ { false };
+    std::atomic<bool> chartWritten_ { false };
     // Only the worker thread reports progress, so this needs no lock.
     int byteShift_ = 0;
     // Made and destroyed on the worker thread; the cancel reads it under the lock.

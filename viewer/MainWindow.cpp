@@ -9,6 +9,7 @@
 #include "ontology/SourceKronaText.h"
 #include "ontology/SourceMgtaxaText.h"
 #include "ontology/SourceQiimeText.h"
+#include "ontology/StagedFile.h"
 #include "viewer/AppPreferencesDialog.h"
 #include "viewer/Browser.h"
 #include "viewer/BuildNcbiPiechartAsyncTask.h"
@@ -29,7 +30,6 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -55,13 +55,13 @@ bool isSameFile(const QString& first, const QString& second)
 bool copyFile(const QString& source, const QString& target)
 {
     QFile input(source);
-    QSaveFile output(target);
-    if (!input.open(QIODevice::ReadOnly) || !output.open(QIODevice::WriteOnly))
+    wz::StagedFile output(target);
+    if (!input.open(QIODevice::ReadOnly) || !output.open())
         return false;
     constexpr qint64 chunkSize = 1 << 20;
     while (!input.atEnd()) {
         const QByteArray chunk = input.read(chunkSize);
-        if (chunk.isEmpty() || output.write(chunk) != chunk.size())
+        if (chunk.isEmpty() || output.device().write(chunk) != chunk.size())
             return false;
     }
     return input.error() == QFileDevice::NoError && output.commit();
@@ -347,7 +347,10 @@ void MainWindow::slotFileNew()
     NewPiechartWizard wizard(this);
     if (wizard.exec() != QDialog::Accepted)
         return;
-    fileHandler_.setOpened(App::Settings::getPathDir().absoluteFilePath(targetFileName));
+    const QDir dataFolder = App::Settings::getPathDir();
+    // The builds make no folder; one that cannot be made fails the build, which says so.
+    dataFolder.mkpath(QStringLiteral("."));
+    fileHandler_.setOpened(dataFolder.absoluteFilePath(targetFileName));
     navigator_.goToRoot();
     if (wizard.requiresNcbiTaxonomy())
         buildWithNcbiTaxonomy(makeNcbiSource(wizard));
@@ -413,8 +416,6 @@ void MainWindow::buildAtOnce(std::unique_ptr<Qel::Ontology::Source> source)
         firstTimeGenerate();
     } catch (...) {
         closeChart();
-        // What a failed build wrote is no chart; nothing may open it later.
-        QFile::remove(fileName);
         QMessageBox::critical(
             this, tr("Problem opening piechart"), tr("Piechart couldn't be generated"));
     }

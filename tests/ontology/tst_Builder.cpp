@@ -416,8 +416,9 @@ void TestBuilder::buildingSignals()
     QSignalSpy startSpy(&builder, &Builder::signalBuildingStart);
     QSignalSpy progress(&builder, &Builder::signalNodesInserted);
     connect(&builder, &Builder::signalBuildingStart, this, [&] {
-        // The file stands, and no row is written yet.
-        QVERIFY(QFileInfo::exists(fileName()));
+        // The staged file stands beside the target, and no row is written yet.
+        QVERIFY(!QFileInfo::exists(fileName()));
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 1);
         QVERIFY(progress.isEmpty());
     });
     builder.build();

@@ -3,6 +3,7 @@
 #include "ontology/Reader.h"
 
 #include "tests/ontology/FileRows.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
 
@@ -139,12 +140,16 @@ private slots:
     void readerCalls();
     void rootOnlyFile();
     void commitFollowsEveryCommitSizePlusOneRows();
-    void writerCreatesFolders();
+    void writerMakesNoFolder();
     void writerReplacesOldFile();
     void writerCannotPrepareFile_data();
     void writerCannotPrepareFile();
     void failedCommitThrows_data();
     void failedCommitThrows();
+    void failedWriteKeepsOldFile();
+    void failedRenameThrows();
+    void stopCheckBeforeRename_data();
+    void stopCheckBeforeRename();
     void connectionsNamedAfterBases();
 
     void cycleDroppedAndReadBack_data();
@@ -174,6 +179,12 @@ private:
     }
     // Files that _data functions make, which run before init().
     QString fixture(const QString& name) const { return fixtures_.filePath(name); }
+    // The file a build writes until it is renamed over path(): the one file beside it.
+    QString stagedFile() const;
+    QStringList folderEntries() const
+    {
+        return QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
     QString writeExample(const QString& fileName, bool counted);
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -191,6 +202,13 @@ void TestOntologyFile::cleanup()
     // No connection outlives its object, failures included.
     QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
     dir_.reset();
+}
+
+QString TestOntologyFile::stagedFile() const
+{
+    QStringList names = folderEntries();
+    names.removeAll(QFileInfo(path()).fileName());
+    return names.size() == 1 ? dir_->filePath(names.first()) : QString();
 }
 
 QString TestOntologyFile::writeExample(const QString& fileName, bool counted)
@@ -302,19 +320,19 @@ void TestOntologyFile::commitFollowsEveryCommitSizePlusOneRows()
     builder.setWriterCommitSize(2);
     QList<qint64> visible;
     connect(&builder, &Builder::signalNodesInserted, this,
-        [&] { visible << FileRows::read(path()).nodes.size(); });
+        [&] { visible << FileRows::read(stagedFile()).nodes.size(); });
     builder.build();
     QCOMPARE(visible, (QList<qint64> { 0, 0, 3, 3, 3, 6, 6 }));
     QCOMPARE(FileRows::read(path()).nodes.size(), 7);
 }
 
-void TestOntologyFile::writerCreatesFolders()
+// Callers make the folder they need.
+void TestOntologyFile::writerMakesNoFolder()
 {
-    const QString fileName = path(QStringLiteral("a/b/c/out.ontology"));
-    Builder builder(fileName);
+    Builder builder(path(QStringLiteral("a/b/c/out.ontology")));
     addExample(builder);
-    builder.build();
-    QCOMPARE(Ontology(fileName).getNodeNumber(), 7);
+    QVERIFY_EXCEPTION_THROWN(builder.build(), Builder::OpenDatabaseException);
+    QCOMPARE(folderEntries(), QStringList());
 }
 
 void TestOntologyFile::writerReplacesOldFile()
@@ -325,15 +343,16 @@ void TestOntologyFile::writerReplacesOldFile()
     builder.build();
     QCOMPARE(FileRows::read(path()).ids(), QStringList { QStringLiteral("new") });
     QVERIFY(!Ontology(path()).isCounted());
+    QCOMPARE(folderEntries(), QStringList(QStringLiteral("out.ontology")));
 }
 
 void TestOntologyFile::writerCannotPrepareFile_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("blocker");
-    // Removal fails for root too: a folder that holds a file stands at the path.
-    QTest::newRow("old file cannot be removed") << "busy.ontology"
-                                                << "busy.ontology/keep";
+    // Both fail for root too.
+    QTest::newRow("a folder at the path") << "busy.ontology"
+                                          << "busy.ontology/keep";
     QTest::newRow("folder is a regular file") << "plain/out.ontology"
                                               << "plain";
 }
@@ -369,6 +388,7 @@ void TestOntologyFile::failedCommitThrows()
 {
     QFETCH(int, commitSize);
 
+    const QByteArray before = fileHash(writeExample(path(), true));
     Builder builder(path());
     addExample(builder);
     builder.setWriterCommitSize(commitSize);
@@ -376,7 +396,7 @@ void TestOntologyFile::failedCommitThrows()
     const QString lockName = QStringLiteral("test-lock");
     connect(&builder, &Builder::signalBuildingStart, this, [&] {
         QSqlDatabase lock = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lockName);
-        lock.setDatabaseName(path());
+        lock.setDatabaseName(stagedFile());
         QVERIFY(lock.open());
         QSqlQuery query(lock);
         QVERIFY(query.exec(QStringLiteral("BEGIN")));
@@ -387,8 +407,63 @@ void TestOntologyFile::failedCommitThrows()
     QVERIFY(QSqlDatabase::contains(lockName));
     QSqlDatabase::removeDatabase(lockName);
 
-    QVERIFY_EXCEPTION_THROWN(Ontology ontology(path()), Ontology::InvalidFormatException);
-    QVERIFY(FileRows::read(path()).info.isEmpty());
+    QCOMPARE(fileHash(path()), before);
+    QCOMPARE(folderEntries(), QStringList(QStringLiteral("out.ontology")));
+}
+
+// A full disk, for root too: the file-size limit.
+void TestOntologyFile::failedWriteKeepsOldFile()
+{
+    const QByteArray before = fileHash(writeExample(path(), true));
+    Builder builder(path());
+    addExample(builder);
+    {
+        const wz::test::FileSizeLimit limit(4096);
+        QVERIFY_EXCEPTION_THROWN(builder.build(), Builder::Exception);
+    }
+    QCOMPARE(fileHash(path()), before);
+    QCOMPARE(folderEntries(), QStringList(QStringLiteral("out.ontology")));
+}
+
+// A folder made at the path while the file is written keeps the rename from replacing it.
+void TestOntologyFile::failedRenameThrows()
+{
+    Builder builder(path());
+    addExample(builder);
+    connect(&builder, &Builder::signalBuildingStart, this,
+        [&] { QVERIFY(QDir().mkpath(path(QStringLiteral("out.ontology/keep")))); });
+    QVERIFY_EXCEPTION_THROWN(builder.build(), Builder::CommitFileException);
+    QCOMPARE(folderEntries(), QStringList(QStringLiteral("out.ontology")));
+    QVERIFY(QFileInfo(path()).isDir());
+}
+
+void TestOntologyFile::stopCheckBeforeRename_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("stop") << true;
+    QTest::newRow("go on") << false;
+}
+
+// Asked once, after the last row: a stop then leaves the old file as it was.
+void TestOntologyFile::stopCheckBeforeRename()
+{
+    QFETCH(bool, stop);
+
+    const QByteArray before = fileHash(writeExample(path(), true));
+    Builder builder(path());
+    builder.addRoot(QStringLiteral("new"));
+    QStringList asked;
+    builder.setStopCheck([&] {
+        asked << FileRows::read(stagedFile()).info;
+        return stop;
+    });
+    QCOMPARE(builder.build(), !stop);
+    QCOMPARE(asked, (QStringList { "nodes=1:text", "counted=0:text" }));
+    if (stop)
+        QCOMPARE(fileHash(path()), before);
+    else
+        QCOMPARE(FileRows::read(path()).ids(), QStringList { QStringLiteral("new") });
+    QCOMPARE(folderEntries(), QStringList(QStringLiteral("out.ontology")));
 }
 
 void TestOntologyFile::connectionsNamedAfterBases()

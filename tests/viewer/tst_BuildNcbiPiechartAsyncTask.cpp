@@ -147,6 +147,8 @@ private slots:
     void cancelInEachStage();
     void cancelWhileAStageIsHeld_data();
     void cancelWhileAStageIsHeld();
+    void cancelWhileChartIsWrittenKeepsEarlierChart_data();
+    void cancelWhileChartIsWrittenKeepsEarlierChart();
     void sourceNeverHandedOverIsDeleted();
     void largeSizesAreScaledIntoTheIntRange();
 
@@ -471,11 +473,12 @@ void TestBuildNcbiPiechartAsyncTask::failures()
     if (refusedPort)
         url.setPort(FtpServer::closedPort());
     auto task = makeTask(url);
+    QByteArray const earlierChart = "chart of an earlier New";
     if (targetFolderIsFile) {
         wz::test::writeBytes(data_->filePath(QStringLiteral("plain")), "a file");
         task->setTargetPath(data_->filePath(QStringLiteral("plain/") + targetName));
     } else
-        wz::test::writeBytes(task->getTargetPath(), "chart of an earlier New");
+        wz::test::writeBytes(task->getTargetPath(), earlierChart);
     task->start();
     QVERIFY(wz::test::waitForThreadEnd(*task));
     QCOMPARE(task->getState(), int(wz::AsyncTask::Failed));
@@ -483,7 +486,11 @@ void TestBuildNcbiPiechartAsyncTask::failures()
     QCOMPARE(task->getProgress(0).message, message);
     task.reset();
     QVERIFY(!QFileInfo::exists(data_->filePath(ontologyName)));
-    QVERIFY(!QFileInfo::exists(data_->filePath(targetName)));
+    // The chart of an earlier New stays as it was.
+    if (targetFolderIsFile)
+        QVERIFY(!QFileInfo::exists(data_->filePath(targetName)));
+    else
+        QCOMPARE(wz::test::readBytes(data_->filePath(targetName)), earlierChart);
     QFile::remove(data_->filePath(QStringLiteral("plain")));
     checkNoRunLeftovers();
 }
@@ -579,11 +586,13 @@ void TestBuildNcbiPiechartAsyncTask::cancelWhileAStageIsHeld()
         QVERIFY(wz::test::waitForThreadEnd(*first));
         QCOMPARE(first->getState(), int(wz::AsyncTask::Running));
         first.reset();
-        QVERIFY(QFile::remove(data_->filePath(targetName)));
     } else
         url = serve(Serve::SmallDump);
     const QString taxonomy = data_->filePath(ontologyName);
     const QByteArray taxonomyHash = taxonomyBefore ? hashOf(taxonomy) : QByteArray();
+    // The standing taxonomy's run left a chart: the cancelled run must keep it as it was.
+    const QString chart = data_->filePath(targetName);
+    const QByteArray chartHash = hashOf(chart);
 
     auto task = makeTask(url);
     Recorder recorder(*task);
@@ -598,14 +607,70 @@ void TestBuildNcbiPiechartAsyncTask::cancelWhileAStageIsHeld()
     const QStringList shown = recorder.messages(0);
     QCOMPARE(shown.mid(shown.size() - 2), QStringList({ stage, QStringLiteral("Cancelled") }));
     // Even before the task removes the files of its run, none was completed.
-    QVERIFY(!QFileInfo::exists(data_->filePath(targetName)));
+    QCOMPARE(QFileInfo::exists(chart), taxonomyBefore);
+    QCOMPARE(hashOf(chart), chartHash);
     QCOMPARE(QFileInfo::exists(taxonomy), taxonomyBefore);
     task.reset();
+
+    QCOMPARE(QFileInfo::exists(chart), taxonomyBefore);
+    QCOMPARE(hashOf(chart), chartHash);
 
     if (taxonomyBefore)
         QCOMPARE(hashOf(taxonomy), taxonomyHash);
     else
         QVERIFY(!QFileInfo::exists(taxonomy));
+    checkNoRunLeftovers();
+}
+
+void TestBuildNcbiPiechartAsyncTask::cancelWhileChartIsWrittenKeepsEarlierChart_data()
+{
+    QTest::addColumn<bool>("mgtaxa");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("taxon ids") << false << QByteArray("562\n10239\n");
+    QTest::newRow("MG-taxa") << true << QByteArray("read\tscore\ttaxid\nr1\t1\t562\n");
+}
+
+// The cancel comes on the worker, from the chart builder's own start of writing, so it
+// lands while the rows are written: the chart of the earlier run stays as it was.
+void TestBuildNcbiPiechartAsyncTask::cancelWhileChartIsWrittenKeepsEarlierChart()
+{
+    QFETCH(bool, mgtaxa);
+    QFETCH(QByteArray, content);
+    {
+        auto earlier = makeTask(serve(Serve::SmallDump));
+        earlier->start();
+        QVERIFY(wz::test::waitForThreadEnd(*earlier));
+        QCOMPARE(earlier->getState(), int(wz::AsyncTask::Running));
+    }
+    QString const chart = data_->filePath(targetName);
+    QByteArray const chartHash = hashOf(chart);
+    QByteArray const taxonomyHash = hashOf(data_->filePath(ontologyName));
+
+    auto task = makeTask(QUrl());
+    if (mgtaxa) {
+        auto* source = new Qel::Ontology::SourceMgtaxaText;
+        source->fileName = idsFile(content);
+        task->setSource(source);
+    } else
+        idsFile(content);
+    bool cancelled = false;
+    connect(
+        task.get(), &BuildNcbiPiechartAsyncTask::progressChanged, this,
+        [&](int level, int, int, QString const& message) {
+            if (!cancelled && level == 1 && message == QLatin1String("Inserting nodes...")) {
+                cancelled = true;
+                task->slotSetCancelled();
+            }
+        },
+        Qt::DirectConnection);
+    task->start();
+    QVERIFY(wz::test::waitForThreadEnd(*task));
+    QVERIFY(cancelled);
+    QCOMPARE(task->getState(), int(wz::AsyncTask::Cancelled));
+    task.reset();
+
+    QCOMPARE(hashOf(chart), chartHash);
+    QCOMPARE(hashOf(data_->filePath(ontologyName)), taxonomyHash);
     checkNoRunLeftovers();
 }
 

@@ -1,4 +1,5 @@
 #include "resources/Resources.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/NonRegularFile.h"
 #include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/DialogScript.h"
@@ -265,6 +266,8 @@ private slots:
     void saveAs_data();
     void saveAs();
     void saveAsFailureKeepsChartModified();
+    void saveAsCutShortKeepsOldFile_data();
+    void saveAsCutShortKeepsOldFile();
     void closeQuestion_data();
     void closeQuestion();
     void cancelledQuestionStopsAction_data();
@@ -846,6 +849,45 @@ void TestMainWindow::saveAsFailureKeepsChartModified()
     QVERIFY(!QFileInfo::exists(target));
     QCOMPARE(wz::test::readFile(blocker), QByteArray("not a folder"));
     QVERIFY(isShown(*window_));
+    QVERIFY(asksToSave(*window_));
+}
+
+void TestMainWindow::saveAsCutShortKeepsOldFile_data()
+{
+    constexpr int MiB = 1 << 20;
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("limit");
+    // The copy loop writes the first MiB at once; the last 1,000 bytes wait in the buffer
+    // for the final flush, whose failure QSaveFile::commit() reported as success.
+    QTest::newRow("final flush of the buffer") << MiB + 1000 << MiB;
+    QTest::newRow("a chunk cut short") << 2 * MiB << MiB + MiB / 2;
+}
+
+// A file-size limit fails the writes as a full disk does, for root too.
+void TestMainWindow::saveAsCutShortKeepsOldFile()
+{
+    QFETCH(int, size);
+    QFETCH(int, limit);
+    const QString target = path(QStringLiteral("old.piechart"));
+    wz::test::writeText(target, "an older chart");
+    QVERIFY(openModified());
+    // Save as copies the working file byte for byte, whatever it holds.
+    wz::test::writeText(chart_, QByteArray(size, 'x'));
+
+    DialogScript script;
+    script.chooseFile(target).pressButton(QMessageBox::Yes).pressButton(QMessageBox::Ok);
+    {
+        const wz::test::FileSizeLimit guard(limit);
+        action(*window_, QStringLiteral("&File/Save as"))->trigger();
+    }
+
+    QVERIFY2(script.isComplete(), qPrintable(script.unexpected().join(QLatin1Char('\n'))));
+    const DialogScript::Shown& message = script.shown().last();
+    QCOMPARE(message.icon, QMessageBox::Warning);
+    QCOMPARE(message.title, QStringLiteral("Problem saving file"));
+    QCOMPARE(wz::test::readFile(target), QByteArray("an older chart"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList({ "chart.piechart", "old.piechart" }));
     QVERIFY(asksToSave(*window_));
 }
 

@@ -66,6 +66,11 @@ void pressOk(QWidget* box)
     static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
 }
 
+void pressNo(QWidget* box)
+{
+    static_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
+}
+
 void noAnswer(QWidget*)
 {
 }
@@ -160,13 +165,19 @@ private slots:
     void rejectingProgressCancels();
     void destroyingWindowRightAfterCancel();
     void failedBuildIsReported();
-    void failedOwnTreeBuildLeavesNoChart();
+    void failedNewKeepsEarlierChart_data();
+    void failedNewKeepsEarlierChart();
+    void cancelledNewKeepsEarlierChart_data();
+    void cancelledNewKeepsEarlierChart();
     void cancelledWizardKeepsOldChart();
+    void newMakesTheDataFolder();
 
 private:
     enum class Serve { SmallDump, ThrottledFiller, Corrupt };
+    enum class Failure { Download, Write };
 
     void serve(Serve what);
+    void buildEarlierChart();
     QAction* newAction() const;
     QString path(QString const& name) const { return data_->filePath(name); }
     bool waitForNoTask() const;
@@ -221,6 +232,27 @@ void TestNewFlow::serve(Serve what)
         qFatal("%s", qUtf8Printable(server_->errorString()));
     qputenv("VORLAN_TAXONOMY_FTP",
         QByteArray("ftp://127.0.0.1:") + QByteArray::number(server_->port()));
+}
+
+// A chart of taxon ids made by New, which downloads and builds the taxonomy too, then
+// closed without saving: both files stand for the next New.
+void TestNewFlow::buildEarlierChart()
+{
+    serve(Serve::SmallDump);
+    wz::test::writeBytes(path(QStringLiteral("input.txt")), "562\n");
+    DialogScript answers;
+    answers
+        .answer("Vorlan::Viewer::NewPiechartWizard",
+            answerWizard(QStringLiteral("ids1"), path(QStringLiteral("input.txt"))))
+        .answerIfShown("QDialog", progressTitle, noAnswer);
+    newAction()->trigger();
+    QVERIFY(waitForNoTask());
+    answers.answer("QMessageBox", QStringLiteral("Save piechart"), pressNo);
+    fileAction(*window_, QStringLiteral("Close"))->trigger();
+    QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
+    QVERIFY(isClosed(*window_));
+    QCOMPARE(wz::test::folderEntries(data_->path()),
+        QStringList({ "input.txt", ontologyName, targetName }));
 }
 
 QAction* TestNewFlow::newAction() const
@@ -403,32 +435,122 @@ void TestNewFlow::failedBuildIsReported()
     QCOMPARE(wz::test::folderEntries(data_->path()), QStringList(QStringLiteral("input.txt")));
 }
 
-// A write that fails half way through a Krona build must not leave a chart file that a
-// later Open or New could take for a whole one.
-void TestNewFlow::failedOwnTreeBuildLeavesNoChart()
+void TestNewFlow::failedNewKeepsEarlierChart_data()
 {
-    QString const krona = sample(QStringLiteral("krona/ERR4334351_SILVA-SSU.txt"));
-    if (!QFileInfo::exists(krona))
-        QSKIP("the shared real sample files are not on this machine");
-    wz::test::writeBytes(path(targetName), "the chart of an earlier New");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("sampleFile");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("message");
+
+    QByteArray const ids = "562\n10239\n";
+    QByteArray const mgtaxa = "read\tscore\ttaxid\nr1\t0.9\t562\n";
+    QString const ncbi = QStringLiteral("Problem creating new pie chart|");
+    QString const download = ncbi + QStringLiteral("NCBI data couldn't be downloaded");
+    QString const generate = ncbi + QStringLiteral("Pie chart couldn't be generated");
+    QString const ownTree
+        = QStringLiteral("Problem opening piechart|Piechart couldn't be generated");
+    QTest::newRow("taxon ids, the download fails")
+        << "ids1" << ids << QString() << int(Failure::Download) << download;
+    QTest::newRow("MG-taxa, the download fails")
+        << "mgtaxa" << mgtaxa << QString() << int(Failure::Download) << download;
+    QTest::newRow("taxon ids, the chart's write fails")
+        << "ids1" << ids << QString() << int(Failure::Write) << generate;
+    QTest::newRow("MG-taxa, the chart's write fails")
+        << "mgtaxa" << mgtaxa << QString() << int(Failure::Write) << generate;
+    QTest::newRow("Krona, the write fails")
+        << "krona" << QByteArray("3\tBacteria\tFirmicutes\n2\tArchaea\n") << QString()
+        << int(Failure::Write) << ownTree;
+    QTest::newRow("real Krona text, the write fails")
+        << "krona" << QByteArray() << "krona/ERR4334351_SILVA-SSU.txt" << int(Failure::Write)
+        << ownTree;
+    QTest::newRow("QIIME, the write fails")
+        << "qiime" << QByteArray("Taxon\tS1\nRoot;k__Bacteria\t0.6\nRoot;k__Archaea\t0.4\n")
+        << QString() << int(Failure::Write) << ownTree;
+}
+
+// The chart of an earlier New stays byte for byte, and nothing half written is left beside
+// it. The write fails under a file-size limit, as on a full disk; with taxon ids or MG-taxa
+// the taxonomy of the earlier New stands, so only the chart is written.
+void TestNewFlow::failedNewKeepsEarlierChart()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, sampleFile);
+    QFETCH(int, failure);
+    QFETCH(QString, message);
+
+    QString input = path(QStringLiteral("input.txt"));
+    if (!sampleFile.isEmpty()) {
+        input = sample(sampleFile);
+        if (!QFileInfo::exists(input))
+            QSKIP("the shared real sample files are not on this machine");
+    }
+    bool const ncbi = kind != QLatin1String("krona") && kind != QLatin1String("qiime");
+    bool const taxonomyStands = ncbi && Failure(failure) == Failure::Write;
+    if (taxonomyStands)
+        buildEarlierChart();
+    else
+        wz::test::writeBytes(path(targetName), "the chart of an earlier New");
+    if (QTest::currentTestFailed())
+        return;
+    if (Failure(failure) == Failure::Download)
+        serve(Serve::Corrupt);
+    if (sampleFile.isEmpty())
+        wz::test::writeBytes(input, content);
+    QByteArray const earlier = wz::test::readBytes(path(targetName));
+
     DialogScript answers;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard("krona", krona))
-        .answer("QMessageBox", [&icon](QWidget* box) {
-            icon = static_cast<QMessageBox*>(box)->icon();
-            pressOk(box);
-        });
+    answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input))
+        .answerIfShown("QDialog", progressTitle, noAnswer)
+        .answer("QMessageBox", pressOk);
     {
-        FileSizeLimit const limit(8192);
+        std::unique_ptr<FileSizeLimit> limit;
+        if (Failure(failure) == Failure::Write)
+            limit = std::make_unique<FileSizeLimit>(2048);
         newAction()->trigger();
+        QVERIFY(waitForNoTask());
     }
     QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
-    QCOMPARE(answers.shownDescriptions(),
-        QStringList({ wizardClass + "||",
-            "QMessageBox|Problem opening piechart|Piechart couldn't be generated" }));
-    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(answers.shownDescriptions().last(), QStringLiteral("QMessageBox|") + message);
     QVERIFY(isClosed(*window_));
-    QCOMPARE(wz::test::folderEntries(data_->path()), QStringList());
+    QCOMPARE(wz::test::readBytes(path(targetName)), earlier);
+    QStringList entries = wz::test::folderEntries(data_->path());
+    entries.removeAll(QStringLiteral("input.txt"));
+    QCOMPARE(entries,
+        taxonomyStands ? QStringList({ ontologyName, targetName }) : QStringList(targetName));
+}
+
+void TestNewFlow::cancelledNewKeepsEarlierChart_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("taxon ids") << "ids1" << QByteArray("562\n");
+    QTest::newRow("MG-taxa") << "mgtaxa" << QByteArray("read\tscore\ttaxid\nr1\t0.9\t562\n");
+}
+
+// Cancelled during the download; the task's own test cancels while the chart is written.
+void TestNewFlow::cancelledNewKeepsEarlierChart()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    serve(Serve::ThrottledFiller);
+    QByteArray const earlier = "the chart of an earlier New";
+    wz::test::writeBytes(path(targetName), earlier);
+    wz::test::writeBytes(path(QStringLiteral("input.txt")), content);
+
+    DialogScript answers;
+    answers
+        .answer("Vorlan::Viewer::NewPiechartWizard",
+            answerWizard(kind, path(QStringLiteral("input.txt"))))
+        .answerIfShown("QDialog", progressTitle,
+            [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    newAction()->trigger();
+    QVERIFY(waitForNoTask());
+    QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
+    QVERIFY(isClosed(*window_));
+    QCOMPARE(wz::test::readBytes(path(targetName)), earlier);
+    QCOMPARE(wz::test::folderEntries(data_->path()), QStringList({ "input.txt", targetName }));
 }
 
 void TestNewFlow::cancelledWizardKeepsOldChart()
@@ -454,6 +576,22 @@ void TestNewFlow::cancelledWizardKeepsOldChart()
     QVERIFY2(second.unexpected().isEmpty(), qPrintable(second.unexpected().join('\n')));
     QVERIFY(isClosed(*window_));
     QCOMPARE(wz::test::readBytes(path(targetName)), chart);
+}
+
+// The chart's builder makes no folder: New makes the data folder first.
+void TestNewFlow::newMakesTheDataFolder()
+{
+    QString const folder = path(QStringLiteral("not/made/yet"));
+    Vorlan::App::Settings::setPath(folder);
+    wz::test::writeBytes(
+        path(QStringLiteral("input.txt")), "3\tBacteria\tFirmicutes\n2\tArchaea\n");
+    DialogScript answers;
+    answers.answer("Vorlan::Viewer::NewPiechartWizard",
+        answerWizard(QStringLiteral("krona"), path(QStringLiteral("input.txt"))));
+    newAction()->trigger();
+    QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
+    QCOMPARE(topLevelLabels(*window_), QStringList({ "Archaea", "Bacteria" }));
+    QCOMPARE(wz::test::folderEntries(folder), QStringList(targetName));
 }
 
 WZ_TEST_MAIN(TestNewFlow)
