@@ -347,7 +347,10 @@ void MainWindow::slotFileNew()
     NewPiechartWizard wizard(this);
     if (wizard.exec() != QDialog::Accepted)
         return;
-    fileHandler_.setOpened(App::Settings::getPathDir().absoluteFilePath(targetFileName));
+    const QDir dataDir = App::Settings::getPathDir();
+    // The program's own data folder is made only once a chart is built in it.
+    QDir().mkpath(dataDir.absolutePath());
+    fileHandler_.setOpened(dataDir.absoluteFilePath(targetFileName));
     navigator_.goToRoot();
     if (wizard.requiresNcbiTaxonomy())
         buildWithNcbiTaxonomy(makeNcbiSource(wizard));

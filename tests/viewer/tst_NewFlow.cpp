@@ -147,6 +147,8 @@ private slots:
     void failedBuildIsReported();
     void failedOwnTreeBuildLeavesNoChart();
     void cancelledWizardKeepsOldChart();
+    void emptyPathBuildsInOwnDataFolder_data();
+    void emptyPathBuildsInOwnDataFolder();
 
 private:
     enum class Serve { SmallDump, ThrottledFiller, Corrupt };
@@ -157,6 +159,7 @@ private:
     bool waitForNoTask() const;
 
     QTemporaryDir fixtures_;
+    QString startPath_;
     std::unique_ptr<QTemporaryDir> data_;
     std::unique_ptr<QTemporaryDir> served_;
     std::unique_ptr<FtpServer> server_;
@@ -166,6 +169,7 @@ private:
 void TestNewFlow::initTestCase()
 {
     wz::initResources();
+    startPath_ = QDir::currentPath();
     QVERIFY(fixtures_.isValid());
     QVERIFY(wz::test::writeTaxonomyArchive(
         fixtures_.filePath(QStringLiteral("taxdmp.zip")), wz::test::smallTaxonomy()));
@@ -186,6 +190,7 @@ void TestNewFlow::cleanup()
     window_.reset();
     server_.reset();
     qunsetenv("VORLAN_TAXONOMY_FTP");
+    QDir::setCurrent(startPath_);
 }
 
 // The window's task takes its address from the environment override when it is made.
@@ -439,6 +444,48 @@ void TestNewFlow::cancelledWizardKeepsOldChart()
     QVERIFY2(second.unexpected().isEmpty(), qPrintable(second.unexpected().join('\n')));
     QVERIFY(isClosed(*window_));
     QCOMPARE(wz::test::readBytes(path(targetName)), chart);
+}
+
+void TestNewFlow::emptyPathBuildsInOwnDataFolder_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("files");
+
+    QTest::newRow("Krona text") << "krona" << QByteArray("5\tBacteria\n")
+                                << QStringList(targetName);
+    QTest::newRow("taxon ids") << "ids1" << QByteArray("562\n")
+                               << QStringList({ ontologyName, targetName });
+}
+
+// The first-start setting is empty: the working files go to the program's own data folder,
+// made then, and never into the folder the program was started from.
+void TestNewFlow::emptyPathBuildsInOwnDataFolder()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, files);
+
+    const QString ownFolder = Vorlan::App::Settings::getDefaultPath();
+    QVERIFY(QDir(ownFolder).removeRecursively());
+    QTemporaryDir startFolder;
+    QVERIFY(startFolder.isValid() && QDir::setCurrent(startFolder.path()));
+    Vorlan::App::Settings::setPath(QString());
+    if (kind != QLatin1String("krona"))
+        serve(Serve::SmallDump);
+    const QString input = path(QStringLiteral("input.txt"));
+    wz::test::writeBytes(input, content);
+
+    DialogScript answers;
+    answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input))
+        .answerIfShown("QDialog", progressTitle, noAnswer);
+    newAction()->trigger();
+    QVERIFY(waitForNoTask());
+
+    QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
+    QVERIFY(!isClosed(*window_));
+    QCOMPARE(wz::test::folderEntries(startFolder.path()), QStringList());
+    QCOMPARE(wz::test::folderEntries(ownFolder), files);
 }
 
 WZ_TEST_MAIN(TestNewFlow)
