@@ -119,7 +119,8 @@ public:
     // growing it.
     void reserveNodes(int n);
 
-    void count(bool trim);
+    // Returns the root's accumulated count: 0 when no source gave a count.
+    qint64 count(bool trim);
     void build();
     void setWriterCommitSize(int size);
 

@@ -143,6 +143,11 @@ bool BuildNcbiPiechartAsyncTask::hasDownloaded() const
     return downloaded_;
 }
 
+bool BuildNcbiPiechartAsyncTask::countedNothing() const
+{
+    return countedNothing_;
+}
+
 void BuildNcbiPiechartAsyncTask::slotSetCancelled()
 {
     wz::AsyncTask::slotSetCancelled();
@@ -278,7 +283,7 @@ void BuildNcbiPiechartAsyncTask::buildPiechart()
         if (!shouldStop())
             builder.load();
         if (!shouldStop())
-            builder.count(true);
+            countedNothing_ = builder.count(true) == 0;
         if (!shouldStop()) {
             builder.build();
             complete = true;

@@ -101,6 +101,27 @@ std::unique_ptr<Qel::Ontology::Source> makeOwnTreeSource(const QWizard& wizard)
     return source;
 }
 
+// The input kind as the wizard offers it.
+QString kindName(const QWizard& wizard)
+{
+    using Field = NewPiechartWizard::Field;
+    if (wizard.field(Field::inputTypeTaxids).toBool())
+        return MainWindow::tr("a list of NCBI taxon ids");
+    if (wizard.field(Field::inputTypeMgtaxa).toBool())
+        return MainWindow::tr("an MgTaxa file");
+    if (wizard.field(Field::inputTypeKrona).toBool())
+        return MainWindow::tr("a Krona file");
+    return MainWindow::tr("a QIIME file");
+}
+
+// For the warning that no line of the user's file gave a count.
+QString nothingCountedText(const QWizard& wizard, const Qel::Ontology::Source& source)
+{
+    return MainWindow::tr(
+        "No line of %1 gave a count when read as %2, so there is no chart to show.")
+        .arg(QDir::toNativeSeparators(source.getDescription()), kindName(wizard));
+}
+
 } // namespace
 
 void MainWindow::Actions::setFileOpened()
@@ -352,10 +373,14 @@ void MainWindow::slotFileNew()
     QDir().mkpath(dataDir.absolutePath());
     fileHandler_.setOpened(dataDir.absoluteFilePath(targetFileName));
     navigator_.goToRoot();
-    if (wizard.requiresNcbiTaxonomy())
-        buildWithNcbiTaxonomy(makeNcbiSource(wizard));
+    const bool ncbi = wizard.requiresNcbiTaxonomy();
+    std::unique_ptr<Qel::Ontology::Source> source
+        = ncbi ? makeNcbiSource(wizard) : makeOwnTreeSource(wizard);
+    nothingCountedText_ = nothingCountedText(wizard, *source);
+    if (ncbi)
+        buildWithNcbiTaxonomy(std::move(source));
     else
-        buildAtOnce(makeOwnTreeSource(wizard));
+        buildAtOnce(std::move(source));
 }
 
 void MainWindow::buildWithNcbiTaxonomy(std::unique_ptr<Qel::Ontology::Source> source)
@@ -390,6 +415,10 @@ void MainWindow::slotBuildNcbiPiechartFinished()
         return;
     buildOutcomeHandled_ = true;
     const int state = buildTask_->getState();
+    if (state == wz::AsyncTask::Running && buildTask_->countedNothing()) {
+        reportNothingCounted();
+        return;
+    }
     if (state == wz::AsyncTask::Running) {
         fileHandler_.setModified();
         slotGenerate();
@@ -406,12 +435,17 @@ void MainWindow::buildAtOnce(std::unique_ptr<Qel::Ontology::Source> source)
 {
     const QString fileName = fileHandler_.getFileName();
     try {
+        qint64 total = 0;
         {
             Qel::Ontology::BuilderSource builder(fileName);
             builder.addSource(source.release());
             builder.load();
-            builder.count(false);
+            total = builder.count(false);
             builder.build();
+        }
+        if (total == 0) {
+            reportNothingCounted();
+            return;
         }
         firstTimeGenerate();
     } catch (...) {
@@ -421,6 +455,14 @@ void MainWindow::buildAtOnce(std::unique_ptr<Qel::Ontology::Source> source)
         QMessageBox::critical(
             this, tr("Problem opening piechart"), tr("Piechart couldn't be generated"));
     }
+}
+
+// Such a chart is empty and would pass for a result; its file is no chart either.
+void MainWindow::reportNothingCounted()
+{
+    QFile::remove(fileHandler_.getFileName());
+    closeChart();
+    QMessageBox::warning(this, tr("Problem creating new pie chart"), nothingCountedText_);
 }
 
 void MainWindow::slotFileOpen()

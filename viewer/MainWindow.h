@@ -108,6 +108,7 @@ private:
     void clearPieChart();
     void buildWithNcbiTaxonomy(std::unique_ptr<Qel::Ontology::Source> source);
     void buildAtOnce(std::unique_ptr<Qel::Ontology::Source> source);
+    void reportNothingCounted();
 
     void createActions();
     void createMenus();
@@ -127,6 +128,8 @@ private:
     Browser* browser_ = nullptr;
     BuildNcbiPiechartAsyncTask* buildTask_ = nullptr;
     bool buildOutcomeHandled_ = false;
+    // What to tell when the chart being built counts nothing.
+    QString nothingCountedText_;
     EditorOpener editorOpener_;
     QList<QPointer<QWidget>> editorWindows_;
 };

@@ -389,6 +389,7 @@ void TestBuildNcbiPiechartAsyncTask::chartContents()
     task->start();
     QVERIFY(wz::test::waitForThreadEnd(*task));
     QCOMPARE(task->getState(), int(wz::AsyncTask::Running));
+    QCOMPARE(task->countedNothing(), rootCount == 0);
     task.reset();
     wz::test::ChartContents const chart = wz::test::readChart(data_->filePath(targetName));
     QCOMPARE(chart.nodes, nodes);

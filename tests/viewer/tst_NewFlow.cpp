@@ -146,6 +146,8 @@ private slots:
     void destroyingWindowRightAfterCancel();
     void failedBuildIsReported();
     void failedOwnTreeBuildLeavesNoChart();
+    void nothingCountedIsReported_data();
+    void nothingCountedIsReported();
     void cancelledWizardKeepsOldChart();
     void emptyPathBuildsInOwnDataFolder_data();
     void emptyPathBuildsInOwnDataFolder();
@@ -419,6 +421,62 @@ void TestNewFlow::failedOwnTreeBuildLeavesNoChart()
     QCOMPARE(icon, QMessageBox::Critical);
     QVERIFY(isClosed(*window_));
     QCOMPARE(wz::test::folderEntries(data_->path()), QStringList());
+}
+
+void TestNewFlow::nothingCountedIsReported_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("kindName");
+
+    QTest::newRow("Krona text with fractional magnitudes")
+        << "krona" << QByteArray("0.5\tBacteria\n2.25\tArchaea\tEuryarchaeota\n") << "a Krona file";
+    QTest::newRow("QIIME table read as Krona text")
+        << "krona" << QByteArray("#OTU ID\tS1\nk__Bacteria;p__Firmicutes\t0.5\n") << "a Krona file";
+    QTest::newRow("QIIME table with a header and no rows")
+        << "qiime" << QByteArray("#OTU ID\tS1\tS2\n") << "a QIIME file";
+    QTest::newRow("Krona text read as taxon ids")
+        << "ids1" << QByteArray("Bacteria\tFirmicutes\nArchaea\n") << "a list of NCBI taxon ids";
+    QTest::newRow("taxon ids the taxonomy does not hold")
+        << "ids2" << QByteArray("424242\t5\n777\t1\n") << "a list of NCBI taxon ids";
+    QTest::newRow("MG-taxa table with a header and no rows")
+        << "mgtaxa" << QByteArray("read\tscore\ttaxid\n") << "an MgTaxa file";
+}
+
+// An empty chart would pass for a result: the window warns, naming the file and the kind,
+// and shows no chart; no chart file is left for a later Open.
+void TestNewFlow::nothingCountedIsReported()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, kindName);
+
+    const bool ncbi = kind != QLatin1String("krona") && kind != QLatin1String("qiime");
+    if (ncbi)
+        serve(Serve::SmallDump);
+    const QString input = path(QStringLiteral("input.txt"));
+    wz::test::writeBytes(input, content);
+    DialogScript answers;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input))
+        .answerIfShown("QDialog", progressTitle, noAnswer)
+        .answer("QMessageBox", [&icon](QWidget* box) {
+            icon = static_cast<QMessageBox*>(box)->icon();
+            pressOk(box);
+        });
+    newAction()->trigger();
+    QVERIFY(waitForNoTask());
+
+    QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
+    QCOMPARE(answers.shown().last().description(),
+        QStringLiteral("QMessageBox|Problem creating new pie chart|No line of %1 gave a count "
+                       "when read as %2, so there is no chart to show.")
+            .arg(QDir::toNativeSeparators(input), kindName));
+    QCOMPARE(icon, QMessageBox::Warning);
+    QVERIFY(isClosed(*window_));
+    const QStringList left = ncbi ? QStringList({ "input.txt", ontologyName })
+                                  : QStringList(QStringLiteral("input.txt"));
+    QCOMPARE(wz::test::folderEntries(data_->path()), left);
 }
 
 void TestNewFlow::cancelledWizardKeepsOldChart()
