@@ -30,7 +30,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -159,7 +161,17 @@ MainWindow::MainWindow(QWidget* parent)
     connectSelection();
     setWindowTitle(QStringLiteral("Vorlan Piechart Viewer"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/vorlan-piechart.svg")));
+    placeOnScreen();
     slotFileClose();
+}
+
+// Left to the layout, the window opens at its minimum, too small to show a chart. A size
+// the caller sets before showing it still decides.
+void MainWindow::placeOnScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, available.size() * 2 / 3, available));
 }
 
 // A task that still runs (after a cancel) removes its files when destroyed, so it is

@@ -110,6 +110,7 @@ private:
     void buildAtOnce(std::unique_ptr<Qel::Ontology::Source> source);
     void reportNothingCounted();
 
+    void placeOnScreen();
     void createActions();
     void createMenus();
     void createToolBars();
