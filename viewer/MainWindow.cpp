@@ -21,9 +21,11 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -35,6 +37,8 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <malloc.h>
 
 #include <utility>
 
@@ -375,7 +379,8 @@ bool MainWindow::hasBuildTask() const
 
 void MainWindow::slotFileNew()
 {
-    if (buildTask_ || !slotFileClose())
+    waitForBuildTask();
+    if (!slotFileClose())
         return;
     NewPiechartWizard wizard(this);
     if (wizard.exec() != QDialog::Accepted)
@@ -399,7 +404,7 @@ void MainWindow::buildWithNcbiTaxonomy(std::unique_ptr<Qel::Ontology::Source> so
 {
     buildTask_ = new BuildNcbiPiechartAsyncTask();
     buildOutcomeHandled_ = false;
-    connect(buildTask_, &QObject::destroyed, this, [this] { buildTask_ = nullptr; });
+    connect(buildTask_, &QObject::destroyed, this, &MainWindow::forgetBuildTask);
     buildTask_->setOntologyPath(App::Settings::getPathDir().absoluteFilePath(ncbiOntologyFileName));
     buildTask_->setTargetPath(fileHandler_.getFileName());
     buildTask_->setSource(source.release());
@@ -419,6 +424,34 @@ void MainWindow::buildWithNcbiTaxonomy(std::unique_ptr<Qel::Ontology::Source> so
     connect(buildTask_, &QThread::finished, buildTask_, &QObject::deleteLater);
     buildTask_->start(QThread::InheritPriority);
     dialog.exec();
+}
+
+// A cancelled task runs on to the end of its stage, writing or removing the working files; New
+// waits for it to be gone so that no second build meets them, instead of dropping the click.
+// User input waits too, so nothing starts a second New meanwhile.
+void MainWindow::waitForBuildTask()
+{
+    if (!buildTask_)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QEventLoop loop;
+    connect(buildTask_, &QThread::finished, &loop, &QEventLoop::quit);
+    if (buildTask_->isRunning())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Its own deleteLater may have destroyed it while the loop ran.
+    if (buildTask_) {
+        buildTask_->wait();
+        delete buildTask_;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+// The task's builders freed millions of small blocks; without a trim the C allocator keeps
+// those pages resident for the rest of the run.
+void MainWindow::forgetBuildTask()
+{
+    buildTask_ = nullptr;
+    malloc_trim(0);
 }
 
 void MainWindow::slotBuildNcbiPiechartFinished()

@@ -4,6 +4,7 @@
 
 #include "viewer/MainWindow.h"
 
+#include "app/MultiProgressWidget.h"
 #include "app/Settings.h"
 #include "resources/Resources.h"
 #include "tests/support/FileSizeLimit.h"
@@ -17,15 +18,19 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -39,6 +44,8 @@ namespace {
 
 constexpr int endTimeoutMs = 60000;
 constexpr qint64 throttledBytesPerSecond = 100000;
+// Enough taxa that building their ontology takes a while.
+constexpr int largeTaxonomyNodes = 300000;
 
 QString const ontologyName = QStringLiteral("ncbi.ontology");
 QString const targetName = QStringLiteral("target.piechart");
@@ -143,6 +150,7 @@ private slots:
     void newShowsChart();
     void rejectingProgressCancels_data();
     void rejectingProgressCancels();
+    void newWaitsForCancelledTask();
     void destroyingWindowRightAfterCancel();
     void failedBuildIsReported();
     void failedOwnTreeBuildLeavesNoChart();
@@ -153,7 +161,7 @@ private slots:
     void emptyPathBuildsInOwnDataFolder();
 
 private:
-    enum class Serve { SmallDump, ThrottledFiller, Corrupt };
+    enum class Serve { SmallDump, LargeDump, ThrottledFiller, Corrupt };
 
     void serve(Serve what);
     QAction* newAction() const;
@@ -203,6 +211,9 @@ void TestNewFlow::serve(Serve what)
     QDir().mkpath(QFileInfo(archive).absolutePath());
     if (what == Serve::SmallDump)
         QFile::copy(fixtures_.filePath(QStringLiteral("taxdmp.zip")), archive);
+    // The test that serves it writes it first.
+    if (what == Serve::LargeDump)
+        QFile::copy(fixtures_.filePath(QStringLiteral("large/taxdmp.zip")), archive);
     if (what == Serve::Corrupt)
         wz::test::writeBytes(archive, wz::test::randomBytes(100'000));
     if (what == Serve::ThrottledFiller) {
@@ -305,8 +316,8 @@ void TestNewFlow::rejectingProgressCancels_data()
     QTest::newRow("closing the dialog's window") << false;
 }
 
-// The dialog closes at once and leaves the window closed with no message; New does nothing
-// until the cancelled task has ended and removed its files, then works again.
+// The dialog closes at once and leaves the window closed with no message; New right after it
+// waits until the cancelled task has ended and removed its files, then opens the wizard.
 void TestNewFlow::rejectingProgressCancels()
 {
     QFETCH(bool, escape);
@@ -330,19 +341,72 @@ void TestNewFlow::rejectingProgressCancels()
     QVERIFY(isClosed(*window_));
     QVERIFY(window_->hasBuildTask());
 
-    DialogScript refused;
-    newAction()->trigger();
-    QVERIFY(refused.shown().isEmpty());
-    QVERIFY(refused.unexpected().isEmpty());
-
-    QVERIFY(waitForNoTask());
-    QStringList entries = wz::test::folderEntries(data_->path());
-    QCOMPARE(entries, QStringList(QStringLiteral("input.txt")));
-
+    bool taskGone = false;
+    QStringList entries;
     DialogScript again;
-    again.answer("Vorlan::Viewer::NewPiechartWizard", rejectDialog);
+    again.answer("Vorlan::Viewer::NewPiechartWizard", [&](QWidget* wizard) {
+        taskGone = !window_->hasBuildTask();
+        entries = wz::test::folderEntries(data_->path());
+        rejectDialog(wizard);
+    });
     newAction()->trigger();
     QCOMPARE(again.shownDescriptions(), QStringList(wizardClass + "||"));
+    QVERIFY(taskGone);
+    QCOMPARE(entries, QStringList(QStringLiteral("input.txt")));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// A cancel while the taxonomy is built lets that build run on for a while. New then waits
+// with a busy cursor instead of doing nothing, and the click is not lost.
+void TestNewFlow::newWaitsForCancelledTask()
+{
+    QString largeArchive;
+    QVERIFY(wz::test::writeSyntheticArchive(
+        fixtures_.filePath(QStringLiteral("large")), largeTaxonomyNodes, &largeArchive));
+    serve(Serve::LargeDump);
+    wz::test::writeBytes(path(QStringLiteral("input.txt")), "562\n");
+    bool building = false;
+    DialogScript answers;
+    answers
+        .answer("Vorlan::Viewer::NewPiechartWizard",
+            answerWizard(QStringLiteral("ids1"), path(QStringLiteral("input.txt"))))
+        .answer("QDialog", progressTitle, [&building](QWidget* dialog) {
+            auto* progress = dialog->findChild<wz::MultiProgressWidget*>();
+            building = QTest::qWaitFor(
+                [progress] {
+                    return progress->getBlock(0)->getLabel()->text()
+                        == QLatin1String("Building ontology...");
+                },
+                endTimeoutMs);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+    newAction()->trigger();
+    QVERIFY2(answers.isComplete(), qPrintable(answers.unexpected().join('\n')));
+    QVERIFY(building);
+    QVERIFY(window_->hasBuildTask());
+
+    bool waitedForTask = false;
+    Qt::CursorShape cursorWhileWaiting = Qt::ArrowCursor;
+    QTimer::singleShot(0, this, [&] {
+        waitedForTask = window_->hasBuildTask();
+        if (QApplication::overrideCursor())
+            cursorWhileWaiting = QApplication::overrideCursor()->shape();
+    });
+    bool taskGone = false;
+    QStringList entries;
+    DialogScript again;
+    again.answer("Vorlan::Viewer::NewPiechartWizard", [&](QWidget* wizard) {
+        taskGone = !window_->hasBuildTask();
+        entries = wz::test::folderEntries(data_->path());
+        rejectDialog(wizard);
+    });
+    newAction()->trigger();
+    QCOMPARE(again.shownDescriptions(), QStringList(wizardClass + "||"));
+    QVERIFY(waitedForTask);
+    QCOMPARE(cursorWhileWaiting, Qt::WaitCursor);
+    QVERIFY(taskGone);
+    QCOMPARE(entries, QStringList(QStringLiteral("input.txt")));
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 // The download's end reaches the worker without the user-interface thread, so the window's
