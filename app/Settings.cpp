@@ -1,15 +1,19 @@
 #include "app/Settings.h"
 
+#include <QStandardPaths>
+
 namespace Vorlan::App {
 
 namespace {
 
-QString const pathKey = QStringLiteral("path");
+const QString organization = QStringLiteral("qel");
+const QString application = QStringLiteral("vorlan-piechart");
+const QString pathKey = QStringLiteral("path");
 
 } // namespace
 
 Settings::Settings()
-    : QSettings(QStringLiteral("qel"), QStringLiteral("vorlan-piechart"))
+    : QSettings(organization, application)
 {
 }
 
@@ -25,7 +29,16 @@ void Settings::setPath(QString const& path)
 
 QDir Settings::getPathDir()
 {
-    return QDir(getPath());
+    const QString path = getPath();
+    return QDir(path.isEmpty() ? getDefaultPath() : path);
+}
+
+// Built from the store's own names, as the toolkit builds the application-data location:
+// the program does not name itself to the toolkit, and tests run under other names.
+QString Settings::getDefaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/')
+        + organization + QLatin1Char('/') + application;
 }
 
 } // namespace Vorlan::App

@@ -162,16 +162,17 @@ void Builder::linksChanged()
     acyclic_ = true;
 }
 
-void Builder::count(bool trim)
+qint64 Builder::count(bool trim)
 {
     if (!root_)
         throw NoRootException();
     Counter counter(root_, this);
     notifyCountingStart();
     counter.setTrim(trim);
-    counter.sum();
+    const qint64 total = counter.sum();
     counted_ = true;
     linksChanged();
+    return total;
 }
 
 void Builder::dropCycles()

@@ -1,7 +1,9 @@
 #include "viewer/AppPreferencesDialog.h"
 
+#include "app/Settings.h"
 #include "ui_AppPreferencesDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 
 namespace Vorlan::Viewer {
@@ -11,6 +13,9 @@ AppPreferencesDialog::AppPreferencesDialog(QWidget* parent)
     , ui_(std::make_unique<Ui_AppPreferencesDialog>())
 {
     ui_->setupUi(this);
+    // An empty path stands for this folder, so the user sees where the files go.
+    ui_->pathLineEdit->setPlaceholderText(
+        QDir::toNativeSeparators(App::Settings::getDefaultPath()));
     connect(ui_->okButton, &QPushButton::clicked, this, &AppPreferencesDialog::slotAccept);
     connect(ui_->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -74,6 +74,11 @@ bool BuildNcbiPiechartAsyncTask::hasDownloaded() const
     return downloaded_;
 }
 
+bool BuildNcbiPiechartAsyncTask::countedNothing() const
+{
+    return countedNothing_;
+}
+
 void BuildNcbiPiechartAsyncTask::slotSetCancelled()
 {
     wz::AsyncTask::slotSetCancelled();
@@ -201,8 +206,9 @@ void BuildNcbiPiechartAsyncTask::buildPiechart()
     if (!shouldStop())
         builder.load();
     if (!shouldStop())
-        builder.count(true);
-    if (!shouldStop())
+        countedNothing_ = builder.count(true) == 0;
+    // A chart of nothing is not written, so it cannot replace one that stood before.
+    if (!shouldStop() && !countedNothing_)
         chartWritten_ = builder.build();
     if (!chartWritten_)
         return;

@@ -54,6 +54,9 @@ public:
 
     // Whether this run downloaded the dump (and so owns the taxonomy ontology it built).
     bool hasDownloaded() const;
+    // Whether the chart was built but holds no count: no line of the user's file gave one
+    // for a taxon of the taxonomy.
+    bool countedNothing() const;
 
 public slots:
     // Also aborts a running download, in the downloader's own thread.
@@ -94,6 +97,7 @@ private:
     std::atomic<int> step_ { 0 };
     std::atomic<bool> downloaded_ { false };
     std::atomic<bool> chartWritten_ { false };
+    std::atomic<bool> countedNothing_ { false };
     // Only the worker thread reports progress, so this needs no lock.
     int byteShift_ = 0;
     // Made and destroyed on the worker thread; the cancel reads it under the lock.

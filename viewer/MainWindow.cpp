@@ -22,17 +22,23 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <malloc.h>
 
 #include <utility>
 
@@ -101,6 +107,27 @@ std::unique_ptr<Qel::Ontology::Source> makeOwnTreeSource(const QWizard& wizard)
     return source;
 }
 
+// The input kind as the wizard offers it.
+QString kindName(const QWizard& wizard)
+{
+    using Field = NewPiechartWizard::Field;
+    if (wizard.field(Field::inputTypeTaxids).toBool())
+        return MainWindow::tr("a list of NCBI taxon ids");
+    if (wizard.field(Field::inputTypeMgtaxa).toBool())
+        return MainWindow::tr("an MgTaxa file");
+    if (wizard.field(Field::inputTypeKrona).toBool())
+        return MainWindow::tr("a Krona file");
+    return MainWindow::tr("a QIIME file");
+}
+
+// For the warning that no line of the user's file gave a count.
+QString nothingCountedText(const QWizard& wizard, const Qel::Ontology::Source& source)
+{
+    return MainWindow::tr(
+        "No line of %1 gave a count when read as %2, so there is no chart to show.")
+        .arg(QDir::toNativeSeparators(source.getDescription()), kindName(wizard));
+}
+
 } // namespace
 
 void MainWindow::Actions::setFileOpened()
@@ -138,7 +165,17 @@ MainWindow::MainWindow(QWidget* parent)
     connectSelection();
     setWindowTitle(QStringLiteral("Vorlan Piechart Viewer"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/vorlan-piechart.svg")));
+    placeOnScreen();
     slotFileClose();
+}
+
+// Left to the layout, the window opens at its minimum, too small to show a chart. A size
+// the caller sets before showing it still decides.
+void MainWindow::placeOnScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, available.size() * 2 / 3, available));
 }
 
 // A task that still runs (after a cancel) removes its files when destroyed, so it is
@@ -342,7 +379,8 @@ bool MainWindow::hasBuildTask() const
 
 void MainWindow::slotFileNew()
 {
-    if (buildTask_ || !slotFileClose())
+    waitForBuildTask();
+    if (!slotFileClose())
         return;
     NewPiechartWizard wizard(this);
     if (wizard.exec() != QDialog::Accepted)
@@ -352,17 +390,21 @@ void MainWindow::slotFileNew()
     dataFolder.mkpath(QStringLiteral("."));
     fileHandler_.setOpened(dataFolder.absoluteFilePath(targetFileName));
     navigator_.goToRoot();
-    if (wizard.requiresNcbiTaxonomy())
-        buildWithNcbiTaxonomy(makeNcbiSource(wizard));
+    const bool ncbi = wizard.requiresNcbiTaxonomy();
+    std::unique_ptr<Qel::Ontology::Source> source
+        = ncbi ? makeNcbiSource(wizard) : makeOwnTreeSource(wizard);
+    nothingCountedText_ = nothingCountedText(wizard, *source);
+    if (ncbi)
+        buildWithNcbiTaxonomy(std::move(source));
     else
-        buildAtOnce(makeOwnTreeSource(wizard));
+        buildAtOnce(std::move(source));
 }
 
 void MainWindow::buildWithNcbiTaxonomy(std::unique_ptr<Qel::Ontology::Source> source)
 {
     buildTask_ = new BuildNcbiPiechartAsyncTask();
     buildOutcomeHandled_ = false;
-    connect(buildTask_, &QObject::destroyed, this, [this] { buildTask_ = nullptr; });
+    connect(buildTask_, &QObject::destroyed, this, &MainWindow::forgetBuildTask);
     buildTask_->setOntologyPath(App::Settings::getPathDir().absoluteFilePath(ncbiOntologyFileName));
     buildTask_->setTargetPath(fileHandler_.getFileName());
     buildTask_->setSource(source.release());
@@ -384,12 +426,44 @@ void MainWindow::buildWithNcbiTaxonomy(std::unique_ptr<Qel::Ontology::Source> so
     dialog.exec();
 }
 
+// A cancelled task runs on to the end of its stage, writing or removing the working files; New
+// waits for it to be gone so that no second build meets them, instead of dropping the click.
+// User input waits too, so nothing starts a second New meanwhile.
+void MainWindow::waitForBuildTask()
+{
+    if (!buildTask_)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QEventLoop loop;
+    connect(buildTask_, &QThread::finished, &loop, &QEventLoop::quit);
+    if (buildTask_->isRunning())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Its own deleteLater may have destroyed it while the loop ran.
+    if (buildTask_) {
+        buildTask_->wait();
+        delete buildTask_;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+// The task's builders freed millions of small blocks; without a trim the C allocator keeps
+// those pages resident for the rest of the run.
+void MainWindow::forgetBuildTask()
+{
+    buildTask_ = nullptr;
+    malloc_trim(0);
+}
+
 void MainWindow::slotBuildNcbiPiechartFinished()
 {
     if (!buildTask_ || buildOutcomeHandled_)
         return;
     buildOutcomeHandled_ = true;
     const int state = buildTask_->getState();
+    if (state == wz::AsyncTask::Running && buildTask_->countedNothing()) {
+        reportNothingCounted();
+        return;
+    }
     if (state == wz::AsyncTask::Running) {
         fileHandler_.setModified();
         slotGenerate();
@@ -406,12 +480,19 @@ void MainWindow::buildAtOnce(std::unique_ptr<Qel::Ontology::Source> source)
 {
     const QString fileName = fileHandler_.getFileName();
     try {
+        bool counted = false;
         {
             Qel::Ontology::BuilderSource builder(fileName);
             builder.addSource(source.release());
             builder.load();
-            builder.count(false);
-            builder.build();
+            // A chart of nothing is not written, so it cannot replace one that stood before.
+            counted = builder.count(false) > 0;
+            if (counted)
+                builder.build();
+        }
+        if (!counted) {
+            reportNothingCounted();
+            return;
         }
         firstTimeGenerate();
     } catch (...) {
@@ -419,6 +500,13 @@ void MainWindow::buildAtOnce(std::unique_ptr<Qel::Ontology::Source> source)
         QMessageBox::critical(
             this, tr("Problem opening piechart"), tr("Piechart couldn't be generated"));
     }
+}
+
+// Such a chart is empty and would pass for a result; its file is no chart either.
+void MainWindow::reportNothingCounted()
+{
+    closeChart();
+    QMessageBox::warning(this, tr("Problem creating new pie chart"), nothingCountedText_);
 }
 
 void MainWindow::slotFileOpen()

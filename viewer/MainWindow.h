@@ -66,7 +66,7 @@ public:
     // Marks the chart modified and shows it from the current position. Throws what
     // generating throws, so the caller reports it in its own words.
     void firstTimeGenerate();
-    // From the start of a build task until the task object is gone: New is refused.
+    // From the start of a build task until the task object is gone: New waits for it.
     bool hasBuildTask() const;
     // Tools > Editor is enabled only while an opener is set.
     void setEditorOpener(EditorOpener opener);
@@ -106,9 +106,13 @@ private:
     void closeChart();
     bool closeEditorWindows();
     void clearPieChart();
+    void waitForBuildTask();
+    void forgetBuildTask();
     void buildWithNcbiTaxonomy(std::unique_ptr<Qel::Ontology::Source> source);
     void buildAtOnce(std::unique_ptr<Qel::Ontology::Source> source);
+    void reportNothingCounted();
 
+    void placeOnScreen();
     void createActions();
     void createMenus();
     void createToolBars();
@@ -127,6 +131,8 @@ private:
     Browser* browser_ = nullptr;
     BuildNcbiPiechartAsyncTask* buildTask_ = nullptr;
     bool buildOutcomeHandled_ = false;
+    // What to tell when the chart being built counts nothing.
+    QString nothingCountedText_;
     EditorOpener editorOpener_;
     QList<QPointer<QWidget>> editorWindows_;
 };

@@ -10,6 +10,12 @@ QString storeFile()
     return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/qel/vorlan-piechart.conf");
 }
 
+// The test environment points the data location at a folder of its own.
+QString ownDataFolder()
+{
+    return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/qel/vorlan-piechart");
+}
+
 } // namespace
 
 class TestSettings : public QObject {
@@ -28,10 +34,27 @@ private slots:
         QCOMPARE(settings.fileName(), storeFile());
     }
 
+    // Not the folder the program was started from: New wrote its files there.
     void nothingStored()
     {
         QVERIFY(Vorlan::App::Settings::getPath().isEmpty());
-        QCOMPARE(Vorlan::App::Settings::getPathDir().absolutePath(), QDir::currentPath());
+        QCOMPARE(Vorlan::App::Settings::getPathDir().absolutePath(), ownDataFolder());
+        QVERIFY(!QFileInfo::exists(ownDataFolder()));
+    }
+
+    // Whatever names the running program gave itself, the folder is the one the toolkit
+    // gives the store's organisation and application.
+    void defaultPathIsTheToolkitsDataLocation()
+    {
+        const QString organization = QCoreApplication::organizationName();
+        const QString application = QCoreApplication::applicationName();
+        QCOMPARE(Vorlan::App::Settings::getDefaultPath(), ownDataFolder());
+        QCoreApplication::setOrganizationName(QStringLiteral("qel"));
+        QCoreApplication::setApplicationName(QStringLiteral("vorlan-piechart"));
+        const QString toolkits = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QCoreApplication::setOrganizationName(organization);
+        QCoreApplication::setApplicationName(application);
+        QCOMPARE(Vorlan::App::Settings::getDefaultPath(), toolkits);
     }
 
     void pathRoundTrip_data()
@@ -45,7 +68,7 @@ private slots:
                                   << QDir::current().absoluteFilePath(QStringLiteral("charts"));
         QTest::newRow("spaces and accents") << QStringLiteral("/home/ana/Área de trabalho/taxa")
                                             << QStringLiteral("/home/ana/Área de trabalho/taxa");
-        QTest::newRow("empty means current directory") << QString() << QDir::currentPath();
+        QTest::newRow("empty means the program's own data folder") << QString() << ownDataFolder();
     }
 
     void pathRoundTrip()

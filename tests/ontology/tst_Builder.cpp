@@ -236,7 +236,7 @@ void TestBuilder::countsExample()
     builder.addChild(QStringLiteral("R"), QStringLiteral("A"));
     builder.addChild(QStringLiteral("R"), QStringLiteral("B"));
     builder.addData(QStringLiteral("A"), QStringLiteral("count"), QStringLiteral("2"));
-    builder.count(trim);
+    QCOMPARE(builder.count(trim), qint64(2));
     QVERIFY(builder.isCounted());
 
     const auto data = [&](const char* id) { return builder.getNode(QLatin1String(id))->data; };

@@ -1,9 +1,11 @@
+#include "app/Settings.h"
 #include "resources/Resources.h"
 #include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/DialogScript.h"
 #include "tests/viewer/FormChild.h"
 #include "viewer/AppPreferencesDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,7 +101,19 @@ private slots:
         QVERIFY(dialog.getValues().path.isEmpty());
     }
 
-    // The path is stored as typed, unchecked; an empty one means the current directory.
+    // An empty path stands for the program's own data folder: the field names it.
+    void emptyPathShowsOwnDataFolder()
+    {
+        AppPreferencesDialog dialog(nullptr);
+        dialog.setValues(withPath(QString()));
+
+        QVERIFY(pathEdit(dialog)->text().isEmpty());
+        QCOMPARE(pathEdit(dialog)->placeholderText(),
+            QDir::toNativeSeparators(Vorlan::App::Settings::getDefaultPath()));
+    }
+
+    // The path is stored as typed, unchecked; an empty one means the program's own data
+    // folder.
     void applyStoresTheLineEdit_data()
     {
         QTest::addColumn<QString>("given");

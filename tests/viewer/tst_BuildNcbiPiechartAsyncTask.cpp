@@ -403,8 +403,8 @@ void TestBuildNcbiPiechartAsyncTask::chartContents_data()
     QTest::newRow("MG-taxa table, taxon id in the third field")
         << "mgtaxa" << QByteArray("read\tscore\ttaxid\nr1\t1\t10239\nr2\t1\t10239\nr3\t1\t562\n")
         << 6 << QStringList { "cellular organisms", "Viruses" } << qint64(3);
-    QTest::newRow("only unknown ids give the root alone")
-        << "ids1" << QByteArray("424242\n777\n") << 1 << QStringList() << qint64(0);
+    QTest::newRow("only unknown ids write no chart")
+        << "ids1" << QByteArray("424242\n777\n") << 0 << QStringList() << qint64(0);
 }
 
 void TestBuildNcbiPiechartAsyncTask::chartContents()
@@ -420,6 +420,7 @@ void TestBuildNcbiPiechartAsyncTask::chartContents()
         first->start();
         QVERIFY(wz::test::waitForThreadEnd(*first));
     }
+    const QByteArray earlierChart = hashOf(data_->filePath(targetName));
     auto task = makeTask(QUrl());
     if (kind == QLatin1String("mgtaxa")) {
         auto* source = new Qel::Ontology::SourceMgtaxaText;
@@ -434,7 +435,13 @@ void TestBuildNcbiPiechartAsyncTask::chartContents()
     task->start();
     QVERIFY(wz::test::waitForThreadEnd(*task));
     QCOMPARE(task->getState(), int(wz::AsyncTask::Running));
+    QCOMPARE(task->countedNothing(), rootCount == 0);
     task.reset();
+    if (rootCount == 0) {
+        // A chart of nothing is not written: the earlier run's stays as it was.
+        QCOMPARE(hashOf(data_->filePath(targetName)), earlierChart);
+        return;
+    }
     wz::test::ChartContents const chart = wz::test::readChart(data_->filePath(targetName));
     QCOMPARE(chart.nodes, nodes);
     QCOMPARE(chart.topLevelNames, topLevel);

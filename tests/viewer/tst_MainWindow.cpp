@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -244,6 +245,8 @@ private slots:
     void actionTexts();
     void menusAndToolBars();
     void windowAtStart();
+    void firstShownSize_data();
+    void firstShownSize();
     void actionStates_data();
     void actionStates();
     void editorWaitsForOpener();
@@ -418,6 +421,39 @@ void TestMainWindow::windowAtStart()
     QVERIFY(isClosed(*window_));
     // Nothing open: closing asks nothing.
     QVERIFY(!asksToSave(*window_));
+}
+
+void TestMainWindow::firstShownSize_data()
+{
+    QTest::addColumn<QSize>("set");
+    QTest::newRow("nothing decides") << QSize();
+    QTest::newRow("the caller sized it") << QSize(640, 480);
+}
+
+// Left to its layout, the window opened at about 336 x 295, too small to see a chart.
+void TestMainWindow::firstShownSize()
+{
+    QFETCH(QSize, set);
+    if (set.isValid())
+        window_->resize(set);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+
+    const QRect available = window_->screen()->availableGeometry();
+    const QSize twoThirds = available.size() * 2 / 3;
+    const QString shown = QStringLiteral("%1 x %2 on %3 x %4")
+                              .arg(window_->width())
+                              .arg(window_->height())
+                              .arg(available.width())
+                              .arg(available.height());
+    if (set.isValid()) {
+        QCOMPARE(window_->size(), set);
+    } else {
+        QVERIFY2(window_->width() >= twoThirds.width() - 1
+                && window_->height() >= twoThirds.height() - 1,
+            qPrintable(shown));
+        QVERIFY2(available.contains(window_->frameGeometry()), qPrintable(shown));
+    }
 }
 
 void TestMainWindow::actionStates_data()

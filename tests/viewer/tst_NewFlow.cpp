@@ -18,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +29,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -40,6 +43,8 @@ namespace {
 
 constexpr int endTimeoutMs = 60000;
 constexpr qint64 throttledBytesPerSecond = 100000;
+// Enough taxa that building their ontology takes a while.
+constexpr int largeTaxonomyNodes = 300000;
 
 QString const ontologyName = QStringLiteral("ncbi.ontology");
 QString const targetName = QStringLiteral("target.piechart");
@@ -163,17 +168,22 @@ private slots:
     void newShowsChart();
     void rejectingProgressCancels_data();
     void rejectingProgressCancels();
+    void newWaitsForCancelledTask();
     void destroyingWindowRightAfterCancel();
     void failedBuildIsReported();
     void failedNewKeepsEarlierChart_data();
     void failedNewKeepsEarlierChart();
     void cancelledNewKeepsEarlierChart_data();
     void cancelledNewKeepsEarlierChart();
+    void nothingCountedIsReported_data();
+    void nothingCountedIsReported();
     void cancelledWizardKeepsOldChart();
     void newMakesTheDataFolder();
+    void emptyPathBuildsInOwnDataFolder_data();
+    void emptyPathBuildsInOwnDataFolder();
 
 private:
-    enum class Serve { SmallDump, ThrottledFiller, Corrupt };
+    enum class Serve { SmallDump, LargeDump, ThrottledFiller, Corrupt };
     enum class Failure { Download, Write };
 
     void serve(Serve what);
@@ -183,6 +193,7 @@ private:
     bool waitForNoTask() const;
 
     QTemporaryDir fixtures_;
+    QString startPath_;
     std::unique_ptr<QTemporaryDir> data_;
     std::unique_ptr<QTemporaryDir> served_;
     std::unique_ptr<FtpServer> server_;
@@ -192,6 +203,7 @@ private:
 void TestNewFlow::initTestCase()
 {
     wz::initResources();
+    startPath_ = QDir::currentPath();
     QVERIFY(fixtures_.isValid());
     QVERIFY(wz::test::writeTaxonomyArchive(
         fixtures_.filePath(QStringLiteral("taxdmp.zip")), wz::test::smallTaxonomy()));
@@ -212,6 +224,7 @@ void TestNewFlow::cleanup()
     window_.reset();
     server_.reset();
     qunsetenv("VORLAN_TAXONOMY_FTP");
+    QDir::setCurrent(startPath_);
 }
 
 // The window's task takes its address from the environment override when it is made.
@@ -222,6 +235,9 @@ void TestNewFlow::serve(Serve what)
     QDir().mkpath(QFileInfo(archive).absolutePath());
     if (what == Serve::SmallDump)
         QFile::copy(fixtures_.filePath(QStringLiteral("taxdmp.zip")), archive);
+    // The test that serves it writes it first.
+    if (what == Serve::LargeDump)
+        QFile::copy(fixtures_.filePath(QStringLiteral("large/taxdmp.zip")), archive);
     if (what == Serve::Corrupt)
         wz::test::writeBytes(archive, wz::test::randomBytes(100'000));
     if (what == Serve::ThrottledFiller) {
@@ -345,8 +361,8 @@ void TestNewFlow::rejectingProgressCancels_data()
     QTest::newRow("closing the dialog's window") << false;
 }
 
-// The dialog closes at once and leaves the window closed with no message; New does nothing
-// until the cancelled task has ended and removed its files, then works again.
+// The dialog closes at once and leaves the window closed with no message; New right after it
+// waits until the cancelled task has ended and removed its files, then opens the wizard.
 void TestNewFlow::rejectingProgressCancels()
 {
     QFETCH(bool, escape);
@@ -370,19 +386,72 @@ void TestNewFlow::rejectingProgressCancels()
     QVERIFY(isClosed(*window_));
     QVERIFY(window_->hasBuildTask());
 
-    DialogScript refused;
-    newAction()->trigger();
-    QVERIFY(refused.shown().isEmpty());
-    QVERIFY(refused.unexpected().isEmpty());
-
-    QVERIFY(waitForNoTask());
-    QStringList entries = wz::test::folderEntries(data_->path());
-    QCOMPARE(entries, QStringList(QStringLiteral("input.txt")));
-
+    bool taskGone = false;
+    QStringList entries;
     DialogScript again;
-    again.answer("Vorlan::Viewer::NewPiechartWizard", rejectDialog);
+    again.answer("Vorlan::Viewer::NewPiechartWizard", [&](QWidget* wizard) {
+        taskGone = !window_->hasBuildTask();
+        entries = wz::test::folderEntries(data_->path());
+        rejectDialog(wizard);
+    });
     newAction()->trigger();
     QCOMPARE(again.shownDescriptions(), QStringList(wizardClass + "||"));
+    QVERIFY(taskGone);
+    QCOMPARE(entries, QStringList(QStringLiteral("input.txt")));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// A cancel while the taxonomy is built lets that build run on for a while. New then waits
+// with a busy cursor instead of doing nothing, and the click is not lost.
+void TestNewFlow::newWaitsForCancelledTask()
+{
+    QString largeArchive;
+    QVERIFY(wz::test::writeSyntheticArchive(
+        fixtures_.filePath(QStringLiteral("large")), largeTaxonomyNodes, &largeArchive));
+    serve(Serve::LargeDump);
+    wz::test::writeBytes(path(QStringLiteral("input.txt")), "562\n");
+    bool building = false;
+    DialogScript answers;
+    answers
+        .answer("Vorlan::Viewer::NewPiechartWizard",
+            answerWizard(QStringLiteral("ids1"), path(QStringLiteral("input.txt"))))
+        .answer("QDialog", progressTitle, [&building](QWidget* dialog) {
+            auto* progress = dialog->findChild<wz::MultiProgressWidget*>();
+            building = QTest::qWaitFor(
+                [progress] {
+                    return progress->getBlock(0)->getLabel()->text()
+                        == QLatin1String("Building ontology...");
+                },
+                endTimeoutMs);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+    newAction()->trigger();
+    QVERIFY2(answers.isComplete(), qPrintable(answers.unexpected().join('\n')));
+    QVERIFY(building);
+    QVERIFY(window_->hasBuildTask());
+
+    bool waitedForTask = false;
+    Qt::CursorShape cursorWhileWaiting = Qt::ArrowCursor;
+    QTimer::singleShot(0, this, [&] {
+        waitedForTask = window_->hasBuildTask();
+        if (QApplication::overrideCursor())
+            cursorWhileWaiting = QApplication::overrideCursor()->shape();
+    });
+    bool taskGone = false;
+    QStringList entries;
+    DialogScript again;
+    again.answer("Vorlan::Viewer::NewPiechartWizard", [&](QWidget* wizard) {
+        taskGone = !window_->hasBuildTask();
+        entries = wz::test::folderEntries(data_->path());
+        rejectDialog(wizard);
+    });
+    newAction()->trigger();
+    QCOMPARE(again.shownDescriptions(), QStringList(wizardClass + "||"));
+    QVERIFY(waitedForTask);
+    QCOMPARE(cursorWhileWaiting, Qt::WaitCursor);
+    QVERIFY(taskGone);
+    QCOMPARE(entries, QStringList(QStringLiteral("input.txt")));
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 // The download's end reaches the worker without the user-interface thread, so the window's
@@ -553,6 +622,66 @@ void TestNewFlow::cancelledNewKeepsEarlierChart()
     QCOMPARE(wz::test::folderEntries(data_->path()), QStringList({ "input.txt", targetName }));
 }
 
+void TestNewFlow::nothingCountedIsReported_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("kindName");
+
+    QTest::newRow("Krona text with fractional magnitudes")
+        << "krona" << QByteArray("0.5\tBacteria\n2.25\tArchaea\tEuryarchaeota\n") << "a Krona file";
+    QTest::newRow("QIIME table read as Krona text")
+        << "krona" << QByteArray("#OTU ID\tS1\nk__Bacteria;p__Firmicutes\t0.5\n") << "a Krona file";
+    QTest::newRow("QIIME table with a header and no rows")
+        << "qiime" << QByteArray("#OTU ID\tS1\tS2\n") << "a QIIME file";
+    QTest::newRow("Krona text read as taxon ids")
+        << "ids1" << QByteArray("Bacteria\tFirmicutes\nArchaea\n") << "a list of NCBI taxon ids";
+    QTest::newRow("taxon ids the taxonomy does not hold")
+        << "ids2" << QByteArray("424242\t5\n777\t1\n") << "a list of NCBI taxon ids";
+    QTest::newRow("MG-taxa table with a header and no rows")
+        << "mgtaxa" << QByteArray("read\tscore\ttaxid\n") << "an MgTaxa file";
+}
+
+// An empty chart would pass for a result: the window warns, naming the file and the kind,
+// and shows no chart; no chart file is left for a later Open.
+void TestNewFlow::nothingCountedIsReported()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, kindName);
+
+    const bool ncbi = kind != QLatin1String("krona") && kind != QLatin1String("qiime");
+    if (ncbi)
+        serve(Serve::SmallDump);
+    const QString input = path(QStringLiteral("input.txt"));
+    wz::test::writeBytes(input, content);
+    // A chart of nothing must not replace the one an earlier New left.
+    const QByteArray earlierChart("an earlier chart");
+    wz::test::writeBytes(path(targetName), earlierChart);
+    DialogScript answers;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input))
+        .answerIfShown("QDialog", progressTitle, noAnswer)
+        .answer("QMessageBox", [&icon](QWidget* box) {
+            icon = static_cast<QMessageBox*>(box)->icon();
+            pressOk(box);
+        });
+    newAction()->trigger();
+    QVERIFY(waitForNoTask());
+
+    QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
+    QCOMPARE(answers.shown().last().description(),
+        QStringLiteral("QMessageBox|Problem creating new pie chart|No line of %1 gave a count "
+                       "when read as %2, so there is no chart to show.")
+            .arg(QDir::toNativeSeparators(input), kindName));
+    QCOMPARE(icon, QMessageBox::Warning);
+    QVERIFY(isClosed(*window_));
+    const QStringList left = ncbi ? QStringList({ "input.txt", ontologyName, targetName })
+                                  : QStringList({ "input.txt", targetName });
+    QCOMPARE(wz::test::folderEntries(data_->path()), left);
+    QCOMPARE(wz::test::readBytes(path(targetName)), earlierChart);
+}
+
 void TestNewFlow::cancelledWizardKeepsOldChart()
 {
     QString const krona = sample(QStringLiteral("krona/mgnify_cat_classification_krona.tsv"));
@@ -592,6 +721,48 @@ void TestNewFlow::newMakesTheDataFolder()
     QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
     QCOMPARE(topLevelLabels(*window_), QStringList({ "Archaea", "Bacteria" }));
     QCOMPARE(wz::test::folderEntries(folder), QStringList(targetName));
+}
+
+void TestNewFlow::emptyPathBuildsInOwnDataFolder_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("files");
+
+    QTest::newRow("Krona text") << "krona" << QByteArray("5\tBacteria\n")
+                                << QStringList(targetName);
+    QTest::newRow("taxon ids") << "ids1" << QByteArray("562\n")
+                               << QStringList({ ontologyName, targetName });
+}
+
+// The first-start setting is empty: the working files go to the program's own data folder,
+// made then, and never into the folder the program was started from.
+void TestNewFlow::emptyPathBuildsInOwnDataFolder()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, files);
+
+    const QString ownFolder = Vorlan::App::Settings::getDefaultPath();
+    QVERIFY(QDir(ownFolder).removeRecursively());
+    QTemporaryDir startFolder;
+    QVERIFY(startFolder.isValid() && QDir::setCurrent(startFolder.path()));
+    Vorlan::App::Settings::setPath(QString());
+    if (kind != QLatin1String("krona"))
+        serve(Serve::SmallDump);
+    const QString input = path(QStringLiteral("input.txt"));
+    wz::test::writeBytes(input, content);
+
+    DialogScript answers;
+    answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input))
+        .answerIfShown("QDialog", progressTitle, noAnswer);
+    newAction()->trigger();
+    QVERIFY(waitForNoTask());
+
+    QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
+    QVERIFY(!isClosed(*window_));
+    QCOMPARE(wz::test::folderEntries(startFolder.path()), QStringList());
+    QCOMPARE(wz::test::folderEntries(ownFolder), files);
 }
 
 WZ_TEST_MAIN(TestNewFlow)

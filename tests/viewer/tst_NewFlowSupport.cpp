@@ -87,6 +87,25 @@ bool writeTaxonomyArchive(
         && zip.write(zipFileName);
 }
 
+QVector<Taxon> syntheticTaxonomy(int nodes)
+{
+    constexpr int fanOut = 8;
+    QVector<Taxon> taxa;
+    taxa.reserve(nodes);
+    for (int id = 1; id <= nodes; ++id) {
+        const int parent = std::max(1, id / fanOut);
+        taxa.append(
+            { QString::number(id), QString::number(parent), QStringLiteral("Taxon %1").arg(id) });
+    }
+    return taxa;
+}
+
+bool writeSyntheticArchive(const QString& folder, int nodes, QString* zipFileName)
+{
+    *zipFileName = QDir(folder).filePath(QStringLiteral("taxdmp.zip"));
+    return writeTaxonomyArchive(*zipFileName, syntheticTaxonomy(nodes));
+}
+
 void writeBytes(QString const& fileName, QByteArray const& content)
 {
     QFile file(fileName);

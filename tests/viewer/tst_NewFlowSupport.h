@@ -20,6 +20,8 @@ struct Taxon {
 // root { cellular organisms { Bacteria { Escherichia { Escherichia coli } },
 //        Eukaryota { Homo sapiens } }, Viruses }
 QVector<Taxon> smallTaxonomy();
+// A bushy taxonomy of `nodes` taxa, large enough that a build takes a while.
+QVector<Taxon> syntheticTaxonomy(int nodes);
 
 // The path of the dump archive below an FTP server's root.
 QString archivePath();
@@ -28,6 +30,9 @@ QString archivePath();
 // with a synonym that must not become a name), deflated as NCBI does, into `zipFileName`.
 bool writeTaxonomyArchive(QString const& zipFileName, QVector<Taxon> const& taxa,
     QStringList const& entries = { QStringLiteral("nodes.dmp"), QStringLiteral("names.dmp") });
+
+// The synthetic taxonomy's archive "taxdmp.zip" in `folder`.
+bool writeSyntheticArchive(const QString& folder, int nodes, QString* zipFileName);
 
 void writeBytes(QString const& fileName, QByteArray const& content);
 // Bytes no archive reader takes for an archive, in a size that takes a while to send.
