@@ -614,6 +614,8 @@ private slots:
         QTest::newRow("cut inside the header")
             << wideChartDamaged([](QByteArray& b) { b.truncate(60); }) << invalidFormat;
 
+        // A child count is read as an int: one that reads as 0 or less leaves the root
+        // without children, and the rows below it unread.
         QTest::newRow("root claims 2^31 children")
             << wideChartWith({ "UPDATE nodes SET count = 2147483648 WHERE rowid = 1" }) << built;
         QTest::newRow("root claims 2^31 - 1 children")
