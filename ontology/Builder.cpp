@@ -92,11 +92,15 @@ void Builder::addChild(const QString& parentId, const QString& childId)
     addChild(getNode(parentId), getNode(childId));
 }
 
+// A node that is its own parent is the root; only the first one is, so that a damaged row
+// after the real root cannot throw the tree away. A later self-link is dropped.
 void Builder::addChild(Node* parent, Node* child)
 {
     if (parent == child) {
-        root_ = parent;
-        acyclic_ = false;
+        if (!root_) {
+            root_ = parent;
+            acyclic_ = false;
+        }
         return;
     }
     if (hasChild(parent, child))

@@ -107,7 +107,10 @@ public:
     bool isCounted() const { return counted_; }
     const QString& getFileName() const { return fileName_; }
 
+    // Replaces any root set before.
     void addRoot(const QString& id);
+    // Links the child under the parent. A node linked to itself becomes the root while
+    // there is none; after that, such a link is dropped.
     void addChild(const QString& parentId, const QString& childId);
     void addData(const QString& id, const QString& key, const QString& value);
     // The same for nodes already at hand, which saves the id lookups.

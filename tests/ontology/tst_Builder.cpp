@@ -62,6 +62,8 @@ private slots:
     void childLinkedOnceInFirstOrder_data();
     void childLinkedOnceInFirstOrder();
     void laterRootReplacesRoot();
+    void damagedLinks_data();
+    void damagedLinks();
     void dataReplacesEntry();
     void dataMapStoredAsItsEntries_data();
     void dataMapStoredAsItsEntries();
@@ -163,6 +165,37 @@ void TestBuilder::laterRootReplacesRoot()
     QCOMPARE(childIds(builder.findNode(QStringLiteral("a"))), QStringList { QStringLiteral("b") });
     QCOMPARE(builder.findNode(QStringLiteral("none")), nullptr);
     QCOMPARE(builder.getNodeNumber(), 2);
+}
+
+void TestBuilder::damagedLinks_data()
+{
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("later self-link")
+        << QStringList { "1 1", "1 2", "99 99", "99 100", "2 3" } << QStringList { "1", "2", "3" };
+    QTest::newRow("root's self-link again")
+        << QStringList { "1 1", "1 2", "1 1" } << QStringList { "1", "2" };
+    QTest::newRow("self-link of a linked node")
+        << QStringList { "1 1", "1 2", "2 2", "2 3" } << QStringList { "1", "2", "3" };
+}
+
+// Each link "parent child" also gives the child a count of 1, so the root's total is the
+// number of rows when no node is counted twice.
+void TestBuilder::damagedLinks()
+{
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, rows);
+    Builder builder(fileName());
+    for (const QString& link : qAsConst(links)) {
+        const QStringList ids = link.split(QLatin1Char(' '));
+        builder.addChild(ids.at(0), ids.at(1));
+        builder.addData(ids.at(1), QStringLiteral("count"), QStringLiteral("1"));
+    }
+    builder.count(false);
+    builder.build();
+    QCOMPARE(wz::test::FileRows::read(fileName()).ids(), rows);
+    QCOMPARE(builder.getRoot()->data.value(QStringLiteral("accumCount")).toString(),
+        QString::number(rows.size()));
 }
 
 void TestBuilder::dataReplacesEntry()
