@@ -5,10 +5,8 @@
 #include "ontology/ManualTimer.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QMap>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -44,6 +42,8 @@ public:
         // Set while a walk has the node on its current path; a flag, because a set of
         // millions of nodes would cost an allocation each.
         bool onWalkPath = false;
+        // Set while the node stands in a parent's children; a node keeps its first parent.
+        bool hasParent = false;
     };
 
     // Sums one tree bottom-up, optionally unlinking children whose subtree holds nothing.
@@ -109,8 +109,9 @@ public:
 
     // Replaces any root set before.
     void addRoot(const QString& id);
-    // Links the child under the parent. A node linked to itself becomes the root while
-    // there is none; after that, such a link is dropped.
+    // Links the child under the parent unless the child has a parent already. A node
+    // linked to itself becomes the root while there is none; after that, such a link is
+    // dropped.
     void addChild(const QString& parentId, const QString& childId);
     void addData(const QString& id, const QString& key, const QString& value);
     // The same for nodes already at hand, which saves the id lookups.
@@ -144,9 +145,7 @@ protected:
     bool isTime(qint64 value);
 
 private:
-    bool hasChild(Node* parent, Node* child);
     void dropCycles();
-    void linksChanged();
 
     wz::ManualTimer timer_;
     QString fileName_;
@@ -155,8 +154,6 @@ private:
     // millions of nodes close together in memory.
     std::deque<Node> storage_;
     IdIndex<Node> nodes_;
-    // Children of nodes with long lists, so the duplicate check stays fast.
-    QHash<const Node*, QSet<const Node*>> childSets_;
     int writerCommitSize_ = 10000;
     bool counted_ = false;
     // No link was added since the last walk that dropped cycles.

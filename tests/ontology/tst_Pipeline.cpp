@@ -146,6 +146,10 @@ private slots:
         QTest::newRow("later node its own parent")
             << QByteArray("1\t|\t1\t|\n2\t|\t1\t|\n99\t|\t99\t|\n100\t|\t99\t|\n")
             << QByteArray("2\n100\n2\n") << QStringList { "1 0/2 -", "2 2/2 -" };
+        QTest::newRow("taxon under two parents")
+            << QByteArray("1\t|\t1\t|\n2\t|\t1\t|\n3\t|\t2\t|\n3\t|\t1\t|\n")
+            << QByteArray("3\n").repeated(10)
+            << QStringList { "1 0/10 -", "2 0/10 -", "3 10/10 -" };
     }
 
     void damagedTaxonomy()
