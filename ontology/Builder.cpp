@@ -13,9 +13,6 @@ namespace Qel::Ontology {
 
 namespace {
 
-// A list this long gets a set for the duplicate check instead of a linear search.
-constexpr int LONG_CHILD_LIST = 32;
-
 int clampToInt(qint64 value)
 {
     constexpr qint64 largest = std::numeric_limits<int>::max();
@@ -94,31 +91,22 @@ void Builder::addChild(const QString& parentId, const QString& childId)
     addChild(getNode(parentId), getNode(childId));
 }
 
+// A node keeps its first parent, so that a damaged input cannot put it in the tree twice: a
+// later link to another parent is dropped, and so is the same link made again. A node that
+// is its own parent is the root, and only the first one is, so that a damaged row after the
+// real root cannot throw the tree away; the root has no parent but itself.
 void Builder::addChild(Node* parent, Node* child)
 {
-    if (parent == child) {
-        root_ = parent;
-        acyclic_ = false;
+    const bool selfLink = parent == child;
+    if (child->hasParent || child == root_ || (selfLink && root_))
         return;
+    if (selfLink) {
+        root_ = child;
+    } else {
+        parent->children.append(child);
+        child->hasParent = true;
     }
-    if (hasChild(parent, child))
-        return;
-    parent->children.append(child);
-    const auto set = childSets_.find(parent);
-    if (set != childSets_.end())
-        set->insert(child);
     acyclic_ = false;
-}
-
-bool Builder::hasChild(Node* parent, Node* child)
-{
-    const QVector<Node*>& children = parent->children;
-    if (children.size() < LONG_CHILD_LIST)
-        return children.contains(child);
-    auto set = childSets_.find(parent);
-    if (set == childSets_.end())
-        set = childSets_.insert(parent, QSet<const Node*>(children.cbegin(), children.cend()));
-    return set->contains(child);
 }
 
 void Builder::addData(const QString& id, const QString& key, const QString& value)
@@ -156,12 +144,6 @@ void Builder::setWriterCommitSize(int size)
         writerCommitSize_ = size;
 }
 
-void Builder::linksChanged()
-{
-    childSets_.clear();
-    acyclic_ = true;
-}
-
 qint64 Builder::count(bool trim)
 {
     if (!root_)
@@ -171,7 +153,7 @@ qint64 Builder::count(bool trim)
     counter.setTrim(trim);
     const qint64 total = counter.sum();
     counted_ = true;
-    linksChanged();
+    acyclic_ = true;
     return total;
 }
 
@@ -179,7 +161,7 @@ void Builder::dropCycles()
 {
     walkChildrenFirst(
         root_, [](Node*, qint64) { return qint64(0); }, [](qint64) { return true; });
-    linksChanged();
+    acyclic_ = true;
 }
 
 void Builder::setStopCheck(std::function<bool()> shouldStop)

@@ -5,10 +5,8 @@
 #include "ontology/ManualTimer.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QMap>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -46,6 +44,8 @@ public:
         // Set while a walk has the node on its current path; a flag, because a set of
         // millions of nodes would cost an allocation each.
         bool onWalkPath = false;
+        // Set while the node stands in a parent's children; a node keeps its first parent.
+        bool hasParent = false;
     };
 
     // Sums one tree bottom-up, optionally unlinking children whose subtree holds nothing.
@@ -108,7 +108,11 @@ public:
     bool isCounted() const { return counted_; }
     const QString& getFileName() const { return fileName_; }
 
+    // Replaces any root set before.
     void addRoot(const QString& id);
+    // Links the child under the parent unless the child has a parent already. A node
+    // linked to itself becomes the root while there is none; after that, such a link is
+    // dropped.
     void addChild(const QString& parentId, const QString& childId);
     void addData(const QString& id, const QString& key, const QString& value);
     // The same for nodes already at hand, which saves the id lookups.
@@ -147,10 +151,8 @@ protected:
     bool isTime(qint64 value);
 
 private:
-    bool hasChild(Node* parent, Node* child);
     void dropCycles();
     void write(const QString& fileName);
-    void linksChanged();
 
     wz::ManualTimer timer_;
     QString fileName_;
@@ -159,8 +161,6 @@ private:
     // millions of nodes close together in memory.
     std::deque<Node> storage_;
     IdIndex<Node> nodes_;
-    // Children of nodes with long lists, so the duplicate check stays fast.
-    QHash<const Node*, QSet<const Node*>> childSets_;
     int writerCommitSize_ = 10000;
     std::function<bool()> shouldStop_;
     bool counted_ = false;

@@ -318,6 +318,16 @@ bool parsePlainObject(const Char* p, const Char* end, QMap<QString, QVariant>& m
     }
 }
 
+// The toolkit's parser drops a U+FEFF that opens a string, as if it began a document; the
+// writer writes it as it is and the fast path keeps it. As an escape the toolkit keeps it too.
+QByteArray keepingOpeningMarks(const QString& text)
+{
+    const QString opening = QString(QLatin1Char('"')) + QChar(0xfeff);
+    if (!text.contains(opening))
+        return text.toUtf8();
+    return QString(text).replace(opening, QStringLiteral("\"\\ufeff")).toUtf8();
+}
+
 } // namespace
 
 void NodeDataJson::append(const DataMap& data, QByteArray& out)
@@ -356,7 +366,7 @@ NodeDataJson::DataMap NodeDataJson::parse(const QString& text)
     QMap<QString, QVariant> map;
     if (parsePlainObject(text.constData(), text.constData() + text.size(), map))
         return map;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    const QJsonDocument document = QJsonDocument::fromJson(keepingOpeningMarks(text));
     return document.isObject() ? document.object().toVariantMap() : QMap<QString, QVariant>();
 }
 

@@ -11,7 +11,8 @@ namespace Qel::Ontology {
 
 // The node data map as the `data` column of an ontology file holds it: a compact JSON
 // object. Writing gives byte for byte what QJsonDocument writes; reading gives what
-// QJsonDocument reads. The form the writer stores has fast paths both ways.
+// QJsonDocument reads, except that a U+FEFF opening a string is kept as it was written.
+// The form the writer stores has fast paths both ways.
 class NodeDataJson {
 public:
     using DataMap = QMap<QString, QVariant>;

@@ -14,7 +14,8 @@ using wz::saturatedAdd;
 // that no depth overflows the call stack. A link to a node already on the current
 // path closes a cycle and is dropped from its list. `finish(node, childrenSum)` gives
 // a node's result; the link to it stays when `keep(result)` is true. The lists are
-// compacted in place, so the remaining children keep their order.
+// compacted in place, so the remaining children keep their order. A node whose link is
+// dropped has no parent any more.
 template <class Finish, class Keep>
 qint64 walkChildrenFirst(Builder::Node* root, Finish finish, Keep keep)
 {
@@ -34,6 +35,8 @@ qint64 walkChildrenFirst(Builder::Node* root, Finish finish, Keep keep)
             if (!child->onWalkPath) {
                 child->onWalkPath = true;
                 path.push_back({ child, 0, 0, 0 });
+            } else {
+                child->hasParent = false;
             }
             continue;
         }
@@ -49,6 +52,8 @@ qint64 walkChildrenFirst(Builder::Node* root, Finish finish, Keep keep)
         parent.sum = saturatedAdd(parent.sum, result);
         if (keep(result))
             parent.node->children[parent.kept++] = node;
+        else
+            node->hasParent = false;
     }
 }
 

@@ -62,6 +62,9 @@ private slots:
     void childLinkedOnceInFirstOrder_data();
     void childLinkedOnceInFirstOrder();
     void laterRootReplacesRoot();
+    void damagedLinks_data();
+    void damagedLinks();
+    void linkDroppedAsCycleFreesTheNode();
     void dataReplacesEntry();
     void dataMapStoredAsItsEntries_data();
     void dataMapStoredAsItsEntries();
@@ -73,7 +76,6 @@ private slots:
     void ownCountText_data();
     void ownCountText();
     void sumsBeyondIntRange();
-    void nodeInTwoListsCountedUnderEach();
 
     void countingSignalsThrottled_data();
     void countingSignalsThrottled();
@@ -120,7 +122,6 @@ void TestBuilder::childLinkedOnceInFirstOrder_data()
 {
     QTest::addColumn<int>("children");
     QTest::newRow("short list") << 5;
-    // Long lists check duplicates another way; the result must be the same.
     QTest::newRow("long list") << 1000;
 }
 
@@ -163,6 +164,62 @@ void TestBuilder::laterRootReplacesRoot()
     QCOMPARE(childIds(builder.findNode(QStringLiteral("a"))), QStringList { QStringLiteral("b") });
     QCOMPARE(builder.findNode(QStringLiteral("none")), nullptr);
     QCOMPARE(builder.getNodeNumber(), 2);
+}
+
+void TestBuilder::damagedLinks_data()
+{
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("later self-link")
+        << QStringList { "1 1", "1 2", "99 99", "99 100", "2 3" } << QStringList { "1", "2", "3" };
+    QTest::newRow("root's self-link again")
+        << QStringList { "1 1", "1 2", "1 1" } << QStringList { "1", "2" };
+    QTest::newRow("self-link of a linked node")
+        << QStringList { "1 1", "1 2", "2 2", "2 3" } << QStringList { "1", "2", "3" };
+    QTest::newRow("self-link of a linked node before the root")
+        << QStringList { "1 2", "2 2", "1 1" } << QStringList { "1", "2" };
+    QTest::newRow("second parent")
+        << QStringList { "r r", "r a", "r b", "a s", "b s" } << QStringList { "r", "a", "b", "s" };
+    QTest::newRow("second parent before the root")
+        << QStringList { "a s", "b s", "r r", "r a", "r b" } << QStringList { "r", "a", "b", "s" };
+    QTest::newRow("same link twice")
+        << QStringList { "r r", "r a", "r a" } << QStringList { "r", "a" };
+    QTest::newRow("root under its child")
+        << QStringList { "r r", "r a", "a r" } << QStringList { "r", "a" };
+}
+
+// Each link "parent child" also gives the child a count of 1, so the root's total is the
+// number of rows when no node is counted twice.
+void TestBuilder::damagedLinks()
+{
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, rows);
+    Builder builder(fileName());
+    for (const QString& link : qAsConst(links)) {
+        const QStringList ids = link.split(QLatin1Char(' '));
+        builder.addChild(ids.at(0), ids.at(1));
+        builder.addData(ids.at(1), QStringLiteral("count"), QStringLiteral("1"));
+    }
+    builder.count(false);
+    builder.build();
+    QCOMPARE(wz::test::FileRows::read(fileName()).ids(), rows);
+    QCOMPARE(builder.getRoot()->data.value(QStringLiteral("accumCount")).toString(),
+        QString::number(rows.size()));
+}
+
+// Dropping a link that closes a cycle leaves its node without a parent, free to be linked.
+void TestBuilder::linkDroppedAsCycleFreesTheNode()
+{
+    Builder builder(fileName());
+    builder.addChild(QStringLiteral("a"), QStringLiteral("b"));
+    builder.addChild(QStringLiteral("b"), QStringLiteral("a"));
+    builder.addRoot(QStringLiteral("a"));
+    builder.build();
+    QCOMPARE(wz::test::FileRows::read(fileName()).ids(), (QStringList { "a", "b" }));
+    builder.addRoot(QStringLiteral("x"));
+    builder.addChild(QStringLiteral("x"), QStringLiteral("a"));
+    builder.build();
+    QCOMPARE(wz::test::FileRows::read(fileName()).ids(), (QStringList { "x", "a", "b" }));
 }
 
 void TestBuilder::dataReplacesEntry()
@@ -350,22 +407,6 @@ void TestBuilder::sumsBeyondIntRange()
     builder.count(false);
     QCOMPARE(builder.getRoot()->data.value(QStringLiteral("accumCount")).toString(),
         QStringLiteral("9223372036854775807"));
-}
-
-void TestBuilder::nodeInTwoListsCountedUnderEach()
-{
-    Builder builder(fileName());
-    builder.addRoot(QStringLiteral("r"));
-    builder.addChild(QStringLiteral("r"), QStringLiteral("a"));
-    builder.addChild(QStringLiteral("r"), QStringLiteral("b"));
-    builder.addChild(QStringLiteral("a"), QStringLiteral("s"));
-    builder.addChild(QStringLiteral("b"), QStringLiteral("s"));
-    builder.addData(QStringLiteral("s"), QStringLiteral("count"), QStringLiteral("4"));
-    builder.count(false);
-    QCOMPARE(builder.getRoot()->data.value(QStringLiteral("accumCount")).toString(),
-        QStringLiteral("8"));
-    builder.build();
-    QCOMPARE(wz::test::FileRows::read(fileName()).ids(), (QStringList { "r", "a", "b", "s", "s" }));
 }
 
 void TestBuilder::countingSignalsThrottled_data()

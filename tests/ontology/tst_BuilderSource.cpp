@@ -9,6 +9,7 @@
 #include "tests/ontology/SourceTesting.h"
 #include "tests/support/TestMain.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -128,6 +129,40 @@ private slots:
         QCOMPARE(builder.getNodeNumber(), 7);
         QCOMPARE(wz::test::treeLines(builder, { "count" }),
             (QStringList { "R -", "A -", "D -", "F 4", "E -", "B -", "G -" }));
+    }
+
+    // Rows "id children" in file order; a damaged file lists A in its own children block.
+    void replayOfRowListingItselfAsChild_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("tree");
+        QTest::newRow("no children of its own")
+            << QStringList { "R 2", "A 1", "B 0", "A 0" } << QStringList { "R", "A", "B" };
+        // The listed A is A itself, so what the file holds below it is A's.
+        QTest::newRow("with children") << QStringList { "R 2", "A 1", "B 0", "A 1", "C 0" }
+                                       << QStringList { "R", "A", "C", "B" };
+    }
+
+    void replayOfRowListingItselfAsChild()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, tree);
+        QString const file = path("self.ontology");
+        QFile::remove(file);
+        QStringList statements { "CREATE TABLE nodes( id TEXT, count INTEGER, data TEXT)",
+            "CREATE TABLE info( key TEXT PRIMARY KEY, value TEXT)" };
+        for (const QString& row : qAsConst(rows)) {
+            QStringList const fields = row.split(' ');
+            statements << QStringLiteral("INSERT INTO nodes VALUES ('%1', %2, '{}')")
+                              .arg(fields.at(0), fields.at(1));
+        }
+        statements << QStringLiteral("INSERT INTO info VALUES ('nodes', '%1')").arg(rows.size())
+                   << "INSERT INTO info VALUES ('counted', '0')";
+        QVERIFY(wz::test::FileRows::execute(file, statements));
+        BuilderSource builder(path("out.ontology"));
+        builder.addSource(replayOf(file));
+        builder.load();
+        QCOMPARE(wz::test::treeLines(builder, {}), tree);
     }
 
     void replayReportsClosedNodes()

@@ -781,7 +781,6 @@ private slots:
         QTest::addColumn<QByteArray>("nodes");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<QString>("knownFault");
 
         auto const nodes = [](const QList<QByteArray>& links) {
             QByteArray text;
@@ -792,22 +791,21 @@ private slots:
             return text;
         };
 
-        QTest::newRow("cycle apart from the root") << nodes({ "1 1", "2 1", "4 5", "5 4" }) << built
-                                                   << QStringList { "1", "2" } << QString();
-        QTest::newRow("cycle through the tree") << nodes({ "1 1", "2 1", "3 2", "2 3" }) << built
-                                                << QStringList { "1", "2", "3" } << QString();
+        QTest::newRow("cycle apart from the root")
+            << nodes({ "1 1", "2 1", "4 5", "5 4" }) << built << QStringList { "1", "2" };
+        QTest::newRow("cycle through the tree")
+            << nodes({ "1 1", "2 1", "3 2", "2 3" }) << built << QStringList { "1", "2", "3" };
         QTest::newRow("self-parent after the root")
-            << nodes({ "1 1", "2 1", "3 2", "99 99" }) << built << QStringList { "1", "2", "3" }
-            << "a later self-parent record replaces the root";
+            << nodes({ "1 1", "2 1", "3 2", "99 99" }) << built << QStringList { "1", "2", "3" };
         QTest::newRow("duplicate id under two parents")
             << nodes({ "1 1", "2 1", "3 1", "5 2", "5 3" }) << built
-            << QStringList { "1", "2", "3", "5" } << "an id is linked under each of its parents";
+            << QStringList { "1", "2", "3", "5" };
         QTest::newRow("ids that are no numbers")
             << nodes({ "1 1", "abc 1", "x\ty abc", "-5 1", "1.5 1", " 1" }) << built
-            << QStringList { "1", "abc", "-5", "1.5", "", "x\ty" } << QString();
+            << QStringList { "1", "abc", "-5", "1.5", "", "x\ty" };
         QTest::newRow("record without a parent")
-            << nodes({ "1 1", "7", "2 1" }) << built << QStringList { "1", "2" } << QString();
-        QTest::newRow("no root") << nodes({ "2 1", "3 2" }) << noRoot << QStringList() << QString();
+            << nodes({ "1 1", "7", "2 1" }) << built << QStringList { "1", "2" };
+        QTest::newRow("no root") << nodes({ "2 1", "3 2" }) << noRoot << QStringList();
     }
 
     void hostileDumps()
@@ -815,7 +813,6 @@ private slots:
         QFETCH(QByteArray, nodes);
         QFETCH(QString, expected);
         QFETCH(QStringList, rows);
-        QFETCH(QString, knownFault);
         QTemporaryDir input;
         QString const archive = input.filePath("taxdmp.zip");
         QVERIFY(writeBytes(archive, archiveOf(nodes, dumpNames)));
@@ -824,8 +821,6 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(result.outcome, expected);
-        if (!knownFault.isEmpty())
-            QEXPECT_FAIL("", qPrintable(knownFault), Continue);
         QCOMPARE(result.rows.ids(), rows);
     }
 
@@ -963,8 +958,7 @@ private:
     // must leave: after a failure the older chart byte for byte and nothing beside it; after
     // a build only the new chart, which the reader walks back whole with counts that add up;
     // and no unpacked taxonomy in the temporary folder.
-    void runChecked(
-        const Pipeline& pipeline, Result& result, const QString& knownTargetFault = QString())
+    void runChecked(const Pipeline& pipeline, Result& result)
     {
         QTemporaryDir output;
         QString const target = output.filePath("target.ontology");
@@ -974,8 +968,6 @@ private:
         QVERIFY2(QDir(QDir::tempPath()).entryList({ "taxdmp-*" }, QDir::AllEntries).isEmpty(),
             "an unpacked taxonomy stayed behind");
         if (result.outcome != built) {
-            if (!knownTargetFault.isEmpty())
-                QEXPECT_FAIL("", qPrintable(knownTargetFault), Continue);
             QCOMPARE(filesIn(output.path()), before);
             return;
         }

@@ -15,6 +15,10 @@ class TestNodeDataJson : public QObject {
 private slots:
     void writtenFormReadsBack_data();
     void writtenFormReadsBack();
+    void stringOpeningWithMarkReadsAlike_data();
+    void stringOpeningWithMarkReadsAlike();
+    void markOutsideStrings_data();
+    void markOutsideStrings();
 };
 
 void TestNodeDataJson::writtenFormReadsBack_data()
@@ -48,6 +52,50 @@ void TestNodeDataJson::writtenFormReadsBack()
     if (stored)
         QCOMPARE(fast, data);
     QCOMPARE(NodeDataJson::parse(QString::fromUtf8(json)), data);
+}
+
+void TestNodeDataJson::stringOpeningWithMarkReadsAlike_data()
+{
+    QTest::addColumn<DataMap>("data");
+    const QChar mark(0xfeff);
+    const QString name = QStringLiteral("scientific name");
+    QTest::newRow("value") << DataMap { { name, mark + QStringLiteral("Escherichia coli") } };
+    QTest::newRow("value of the mark alone") << DataMap { { name, QString(mark) } };
+    QTest::newRow("key") << DataMap { { mark + QStringLiteral("colour"), QStringLiteral("red") } };
+    QTest::newRow("after an escaped quote")
+        << DataMap { { name, QStringLiteral("\"") + mark + QStringLiteral("x\"") } };
+    QTest::newRow("inside") << DataMap { { name,
+        QStringLiteral("a") + mark + QStringLiteral("b") } };
+}
+
+// The written text takes the fast path; with a space before it, the toolkit's parser.
+void TestNodeDataJson::stringOpeningWithMarkReadsAlike()
+{
+    QFETCH(DataMap, data);
+    QByteArray json;
+    NodeDataJson::append(data, json);
+    const QString stored = QString::fromUtf8(json);
+    QCOMPARE(NodeDataJson::parse(stored), data);
+    QCOMPARE(NodeDataJson::parse(QLatin1Char(' ') + stored), data);
+}
+
+void TestNodeDataJson::markOutsideStrings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<DataMap>("data");
+    const QChar mark(0xfeff);
+    QTest::newRow("before the object") << mark + QStringLiteral("{\"k\":\"x\"}")
+                                       << DataMap { { QStringLiteral("k"), QStringLiteral("x") } };
+    QTest::newRow("between tokens")
+        << QStringLiteral("{\"k\"") + mark + QStringLiteral(":\"x\"}") << DataMap();
+}
+
+// Where a document may begin, the mark is dropped; elsewhere outside a string it spoils the text.
+void TestNodeDataJson::markOutsideStrings()
+{
+    QFETCH(QString, text);
+    QFETCH(DataMap, data);
+    QCOMPARE(NodeDataJson::parse(text), data);
 }
 
 WZ_TEST_CORE_MAIN(TestNodeDataJson)

@@ -85,7 +85,7 @@ private slots:
 
     void archiveToTaxonomyOntology()
     {
-        buildTaxonomy();
+        buildTaxonomy(path("taxdmp.zip"));
         Qel::Ontology::Ontology const ontology(path("ncbi.ontology"));
         QCOMPARE(ontology.getNodeNumber(), 10);
         QVERIFY(!ontology.isCounted());
@@ -125,15 +125,8 @@ private slots:
     void taxonIdsOnTheTaxonomy()
     {
         QFETCH(SourceMaker, makeSource);
-        buildTaxonomy();
-        BuilderSource builder(path("target.piechart"));
-        auto* replay = new Qel::Ontology::SourceOntology;
-        replay->fileName = path("ncbi.ontology");
-        builder.addSource(replay);
-        builder.addSource(makeSource(folder_.path()));
-        builder.load();
-        builder.count(true);
-        builder.build();
+        buildTaxonomy(path("taxdmp.zip"));
+        countOnTaxonomy(makeSource(folder_.path()));
 
         Qel::Ontology::Ontology const target(path("target.piechart"));
         QVERIFY(target.isCounted());
@@ -143,6 +136,37 @@ private slots:
                 "2759 0/1 Eukaryota", "1224 0/2 Pseudomonadota", "1239 1/1 Bacillota",
                 "1236 0/2 Gammaproteobacteria", "562 2/2 Escherichia coli",
                 "9606 1/1 Homo sapiens" }));
+    }
+
+    // A damaged nodes dump neither re-roots the taxonomy nor counts a taxon twice.
+    void damagedTaxonomy_data()
+    {
+        QTest::addColumn<QByteArray>("dump");
+        QTest::addColumn<QByteArray>("ids");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("later node its own parent")
+            << QByteArray("1\t|\t1\t|\n2\t|\t1\t|\n99\t|\t99\t|\n100\t|\t99\t|\n")
+            << QByteArray("2\n100\n2\n") << QStringList { "1 0/2 -", "2 2/2 -" };
+        QTest::newRow("taxon under two parents")
+            << QByteArray("1\t|\t1\t|\n2\t|\t1\t|\n3\t|\t2\t|\n3\t|\t1\t|\n")
+            << QByteArray("3\n").repeated(10)
+            << QStringList { "1 0/10 -", "2 0/10 -", "3 10/10 -" };
+    }
+
+    void damagedTaxonomy()
+    {
+        QFETCH(QByteArray, dump);
+        QFETCH(QByteArray, ids);
+        QFETCH(QStringList, rows);
+        wz::test::ZipWriter zip;
+        zip.add("nodes.dmp", dump);
+        zip.add("names.dmp", QByteArray());
+        QVERIFY(zip.write(path("damaged.zip")));
+        buildTaxonomy(path("damaged.zip"));
+        auto* source = new Qel::Ontology::SourceFrequencies;
+        source->fileName = wz::test::writeInputFile(folder_.path(), "damaged-ids.txt", ids);
+        countOnTaxonomy(source);
+        QCOMPARE(rowsOf(path("target.piechart")), rows);
     }
 
     // Below the root's children, an id starts with the parent's node number, not its path.
@@ -179,14 +203,27 @@ private slots:
 private:
     QString path(const QString& name) const { return folder_.filePath(name); }
 
-    void buildTaxonomy()
+    void buildTaxonomy(const QString& archive)
     {
-        Qel::Ncbi::TaxonomyDatabase database(path("taxdmp.zip"));
+        Qel::Ncbi::TaxonomyDatabase database(archive);
         database.open();
         BuilderSource builder(path("ncbi.ontology"));
         for (auto* source : database.getSources())
             builder.addSource(source);
         builder.load();
+        builder.build();
+    }
+
+    // The replayed taxonomy with the source, counted and trimmed into "target.piechart".
+    void countOnTaxonomy(Qel::Ontology::Source* source)
+    {
+        BuilderSource builder(path("target.piechart"));
+        auto* replay = new Qel::Ontology::SourceOntology;
+        replay->fileName = path("ncbi.ontology");
+        builder.addSource(replay);
+        builder.addSource(source);
+        builder.load();
+        builder.count(true);
         builder.build();
     }
 

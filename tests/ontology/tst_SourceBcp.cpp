@@ -80,6 +80,14 @@ private slots:
         QTest::newRow("name in the wrong field")
             << QByteArray("1\t|\t1\t|\n") << QByteArray("1\t|\tscientific name\t|\n") << namesFilter
             << QStringList { "1 -" };
+        // The first root stays; the damaged row and the subtree below it are left out.
+        QTest::newRow("later node its own parent")
+            << QByteArray("1\t|\t1\t|\n2\t|\t1\t|\n99\t|\t99\t|\n100\t|\t99\t|\n3\t|\t2\t|\n")
+            << names << namesFilter << QStringList { "1 root", "2 Bacteria", "3 -" };
+        // A taxon keeps its first parent.
+        QTest::newRow("taxon under two parents")
+            << QByteArray("1\t|\t1\t|\n2\t|\t1\t|\n3\t|\t1\t|\n4\t|\t2\t|\n4\t|\t3\t|\n") << names
+            << namesFilter << QStringList { "1 root", "2 Bacteria", "4 -", "3 -" };
         QTest::newRow("no node its own parent")
             << QByteArray("2\t|\t1\t|\n") << QByteArray() << namesFilter << QStringList();
     }
