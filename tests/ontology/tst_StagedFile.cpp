@@ -74,10 +74,8 @@ private slots:
     void init();
     void cleanup();
 
-    void commitReplacesTarget_data();
-    void commitReplacesTarget();
-    void uncommittedLeavesTarget_data();
-    void uncommittedLeavesTarget();
+    void commitDecidesTarget_data();
+    void commitDecidesTarget();
     void failedWriteFailsCommit_data();
     void failedWriteFailsCommit();
     void existingPermissionsKept_data();
@@ -110,55 +108,39 @@ void TestStagedFile::cleanup()
     dir_.reset();
 }
 
-void TestStagedFile::commitReplacesTarget_data()
+void TestStagedFile::commitDecidesTarget_data()
 {
     QTest::addColumn<bool>("existing");
-    QTest::newRow("new file") << false;
-    QTest::newRow("over an existing file") << true;
+    QTest::addColumn<bool>("commit");
+    QTest::newRow("new file, committed") << false << true;
+    QTest::newRow("over an existing file, committed") << true << true;
+    // A cancelled save: the file is written, then dropped without a commit.
+    QTest::newRow("new file, dropped") << false << false;
+    QTest::newRow("over an existing file, dropped") << true << false;
 }
 
-void TestStagedFile::commitReplacesTarget()
+void TestStagedFile::commitDecidesTarget()
 {
     QFETCH(bool, existing);
-    if (existing)
-        writeFile(path(), oldContent);
-
-    StagedFile file(path());
-    QVERIFY(file.open());
-    QCOMPARE(file.device().write(newContent), qint64(newContent.size()));
-    // Until the commit, the target is as it was and the staged file stands beside it.
-    QCOMPARE(QFileInfo::exists(path()), existing);
-    QCOMPARE(readFile(path()), existing ? oldContent : QByteArray());
-    QCOMPARE(QFileInfo(file.stagedPath()).absolutePath(), dir_->path());
-    QVERIFY(QFileInfo::exists(file.stagedPath()));
-    QVERIFY(file.commit());
-
-    QCOMPARE(readFile(path()), newContent);
-    QCOMPARE(entries(dir_->path()), QStringList(QStringLiteral("chart.piechart")));
-}
-
-void TestStagedFile::uncommittedLeavesTarget_data()
-{
-    QTest::addColumn<bool>("existing");
-    QTest::newRow("no file before") << false;
-    QTest::newRow("an existing file") << true;
-}
-
-// A cancelled save: the file is written, then dropped without a commit.
-void TestStagedFile::uncommittedLeavesTarget()
-{
-    QFETCH(bool, existing);
+    QFETCH(bool, commit);
     if (existing)
         writeFile(path(), oldContent);
     {
         StagedFile file(path());
         QVERIFY(file.open());
         QCOMPARE(file.device().write(newContent), qint64(newContent.size()));
+        // Until the commit, the target is as it was and the staged file stands beside it.
+        QCOMPARE(QFileInfo::exists(path()), existing);
+        QCOMPARE(readFile(path()), existing ? oldContent : QByteArray());
+        QCOMPARE(QFileInfo(file.stagedPath()).absolutePath(), dir_->path());
+        QVERIFY(QFileInfo::exists(file.stagedPath()));
+        if (commit)
+            QVERIFY(file.commit());
     }
-    QCOMPARE(QFileInfo::exists(path()), existing);
-    QCOMPARE(readFile(path()), existing ? oldContent : QByteArray());
+    const bool targetStands = commit || existing;
+    QCOMPARE(readFile(path()), commit ? newContent : existing ? oldContent : QByteArray());
     QCOMPARE(entries(dir_->path()),
-        existing ? QStringList(QStringLiteral("chart.piechart")) : QStringList());
+        targetStands ? QStringList(QStringLiteral("chart.piechart")) : QStringList());
 }
 
 void TestStagedFile::failedWriteFailsCommit_data()
