@@ -154,6 +154,13 @@ bool isClosed(MainWindow& window)
         && !fileAction(window, QStringLiteral("Close"))->isEnabled();
 }
 
+// What New right after a cancel found once its wizard showed.
+struct NewAfterCancel {
+    bool wizardShown = false;
+    bool taskGone = false;
+    QStringList entries;
+};
+
 } // namespace
 
 class TestNewFlow : public QObject {
@@ -191,6 +198,8 @@ private:
     QAction* newAction() const;
     QString path(QString const& name) const { return data_->filePath(name); }
     bool waitForNoTask() const;
+    // Runs New again and rejects its wizard.
+    NewAfterCancel newAgain();
 
     QTemporaryDir fixtures_;
     QString startPath_;
@@ -279,6 +288,20 @@ QAction* TestNewFlow::newAction() const
 bool TestNewFlow::waitForNoTask() const
 {
     return QTest::qWaitFor([this] { return !window_->hasBuildTask(); }, endTimeoutMs);
+}
+
+NewAfterCancel TestNewFlow::newAgain()
+{
+    NewAfterCancel seen;
+    DialogScript again;
+    again.answer("Vorlan::Viewer::NewPiechartWizard", [&](QWidget* wizard) {
+        seen.taskGone = !window_->hasBuildTask();
+        seen.entries = wz::test::folderEntries(data_->path());
+        rejectDialog(wizard);
+    });
+    newAction()->trigger();
+    seen.wizardShown = again.shownDescriptions() == QStringList(wizardClass + "||");
+    return seen;
 }
 
 void TestNewFlow::newShowsChart_data()
@@ -386,18 +409,10 @@ void TestNewFlow::rejectingProgressCancels()
     QVERIFY(isClosed(*window_));
     QVERIFY(window_->hasBuildTask());
 
-    bool taskGone = false;
-    QStringList entries;
-    DialogScript again;
-    again.answer("Vorlan::Viewer::NewPiechartWizard", [&](QWidget* wizard) {
-        taskGone = !window_->hasBuildTask();
-        entries = wz::test::folderEntries(data_->path());
-        rejectDialog(wizard);
-    });
-    newAction()->trigger();
-    QCOMPARE(again.shownDescriptions(), QStringList(wizardClass + "||"));
-    QVERIFY(taskGone);
-    QCOMPARE(entries, QStringList(QStringLiteral("input.txt")));
+    const NewAfterCancel next = newAgain();
+    QVERIFY(next.wizardShown);
+    QVERIFY(next.taskGone);
+    QCOMPARE(next.entries, QStringList(QStringLiteral("input.txt")));
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -437,20 +452,12 @@ void TestNewFlow::newWaitsForCancelledTask()
         if (QApplication::overrideCursor())
             cursorWhileWaiting = QApplication::overrideCursor()->shape();
     });
-    bool taskGone = false;
-    QStringList entries;
-    DialogScript again;
-    again.answer("Vorlan::Viewer::NewPiechartWizard", [&](QWidget* wizard) {
-        taskGone = !window_->hasBuildTask();
-        entries = wz::test::folderEntries(data_->path());
-        rejectDialog(wizard);
-    });
-    newAction()->trigger();
-    QCOMPARE(again.shownDescriptions(), QStringList(wizardClass + "||"));
+    const NewAfterCancel next = newAgain();
+    QVERIFY(next.wizardShown);
     QVERIFY(waitedForTask);
     QCOMPARE(cursorWhileWaiting, Qt::WaitCursor);
-    QVERIFY(taskGone);
-    QCOMPARE(entries, QStringList(QStringLiteral("input.txt")));
+    QVERIFY(next.taskGone);
+    QCOMPARE(next.entries, QStringList(QStringLiteral("input.txt")));
     QVERIFY(!QApplication::overrideCursor());
 }
 
