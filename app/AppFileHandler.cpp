@@ -7,7 +7,7 @@ void AppFileHandler::setClosed()
     *this = AppFileHandler();
 }
 
-void AppFileHandler::setOpened(QString const& name)
+void AppFileHandler::setOpened(const QString& name)
 {
     opened_ = true;
     saved_ = true;
@@ -19,7 +19,7 @@ void AppFileHandler::setSaved()
     saved_ = true;
 }
 
-void AppFileHandler::setSaved(QString const& name)
+void AppFileHandler::setSaved(const QString& name)
 {
     setOpened(name);
 }

@@ -11,14 +11,14 @@ public:
     AppFileHandler() = default;
 
     void setClosed();
-    void setOpened(QString const& name);
+    void setOpened(const QString& name);
     void setSaved();
-    void setSaved(QString const& name);
+    void setSaved(const QString& name);
     void setModified();
 
     bool isOpened() const { return opened_; }
     bool isSaved() const { return saved_; }
-    QString const& getFileName() const { return fileName_; }
+    const QString& getFileName() const { return fileName_; }
 
     // Closing must ask whether to save.
     bool shouldSave() const;

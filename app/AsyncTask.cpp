@@ -21,7 +21,7 @@ void AsyncTask::setProgressValue(int level, int value)
     changeLevel(level, [value](Progress& progress) { progress.value = value; });
 }
 
-void AsyncTask::setProgressMessage(int level, QString const& message)
+void AsyncTask::setProgressMessage(int level, const QString& message)
 {
     changeLevel(level, [&message](Progress& progress) { progress.message = message; });
 }
@@ -40,7 +40,7 @@ AsyncTask::Progress AsyncTask::getProgress(int level) const
     return level >= 0 && level < progress_.size() ? progress_[level] : Progress();
 }
 
-void AsyncTask::setErrorMessage(QString const& message)
+void AsyncTask::setErrorMessage(const QString& message)
 {
     {
         QMutexLocker locker(&mutex_);
@@ -71,7 +71,7 @@ void AsyncTask::slotSetCancelled()
     endWith(Cancelled, tr("Cancelled"));
 }
 
-void AsyncTask::changeLevel(int level, Change const& change)
+void AsyncTask::changeLevel(int level, const Change& change)
 {
     Progress changed;
     {
@@ -83,7 +83,7 @@ void AsyncTask::changeLevel(int level, Change const& change)
     emitProgress(level, changed);
 }
 
-AsyncTask::Progress AsyncTask::changeLocked(int level, Change const& change)
+AsyncTask::Progress AsyncTask::changeLocked(int level, const Change& change)
 {
     progress_.resize(level + 1);
     change(progress_[level]);
@@ -91,7 +91,7 @@ AsyncTask::Progress AsyncTask::changeLocked(int level, Change const& change)
 }
 
 // Only the first end shows itself on level 0; a later one still replaces the state.
-void AsyncTask::endWith(State state, QString const& levelZeroMessage)
+void AsyncTask::endWith(State state, const QString& levelZeroMessage)
 {
     QVector<Progress> shown;
     {
@@ -103,11 +103,11 @@ void AsyncTask::endWith(State state, QString const& levelZeroMessage)
         }
         state_ = state;
     }
-    for (Progress const& progress : shown)
+    for (const Progress& progress : shown)
         emitProgress(0, progress);
 }
 
-void AsyncTask::emitProgress(int level, Progress const& progress)
+void AsyncTask::emitProgress(int level, const Progress& progress)
 {
     emit progressChanged(level, progress.value, progress.max, progress.message);
 }

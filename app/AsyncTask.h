@@ -35,12 +35,12 @@ public:
     // cancelled or failed.
     void setProgressMax(int level, int max);
     void setProgressValue(int level, int value);
-    void setProgressMessage(int level, QString const& message);
+    void setProgressMessage(int level, const QString& message);
     void setProgressFinished(int level);
     Progress getProgress(int level) const;
 
     // Records a failure: level 0 shows the message and the state becomes Failed.
-    void setErrorMessage(QString const& message);
+    void setErrorMessage(const QString& message);
     QString getErrorMessage() const;
     int getState() const;
     // Whether the job should stop (cancelled or failed), not whether the thread has ended.
@@ -53,7 +53,7 @@ public slots:
 
 signals:
     // After every change of a level, with its values after the change.
-    void progressChanged(int level, int value, int max, QString const& message);
+    void progressChanged(int level, int value, int max, const QString& message);
 
 protected:
     void run() override = 0;
@@ -61,10 +61,10 @@ protected:
 private:
     using Change = std::function<void(Progress&)>;
 
-    void changeLevel(int level, Change const& change);
-    Progress changeLocked(int level, Change const& change);
-    void endWith(State state, QString const& levelZeroMessage);
-    void emitProgress(int level, Progress const& progress);
+    void changeLevel(int level, const Change& change);
+    Progress changeLocked(int level, const Change& change);
+    void endWith(State state, const QString& levelZeroMessage);
+    void emitProgress(int level, const Progress& progress);
 
     mutable QMutex mutex_;
     QVector<Progress> progress_;

@@ -19,7 +19,7 @@ constexpr qint64 unknownSizeReportStep = 1 << 20;
 
 } // namespace
 
-FileDownloader::FileDownloader(QUrl const& url, QObject* parent)
+FileDownloader::FileDownloader(const QUrl& url, QObject* parent)
     : QObject(parent)
     , file_(QDir::tempPath() + QDir::separator())
 {
@@ -113,7 +113,7 @@ bool FileDownloader::writeAvailableData()
 {
     if (error_ != QNetworkReply::NoError)
         return false;
-    QByteArray const data = reply_->readAll();
+    const QByteArray data = reply_->readAll();
     if (file_.write(data) == data.size()) {
         bytesWritten_ += data.size();
         return true;
@@ -132,14 +132,14 @@ void FileDownloader::checkComplete()
                 .arg(file_.fileName(), file_.errorString()));
         return;
     }
-    QVariant const announced = reply_->header(QNetworkRequest::ContentLengthHeader);
+    const QVariant announced = reply_->header(QNetworkRequest::ContentLengthHeader);
     if (announced.isValid() && announced.toLongLong() != bytesWritten_) {
         fail(QNetworkReply::UnknownContentError,
             tr("Received %1 of %2 bytes").arg(bytesWritten_).arg(announced.toLongLong()));
     }
 }
 
-void FileDownloader::fail(QNetworkReply::NetworkError code, QString const& message)
+void FileDownloader::fail(QNetworkReply::NetworkError code, const QString& message)
 {
     error_ = code;
     errorString_ = message;
@@ -151,11 +151,11 @@ void FileDownloader::fail(QNetworkReply::NetworkError code, QString const& messa
 // always once the total is reached.
 bool FileDownloader::isProgressReportDue(qint64 bytesReceived, qint64 bytesTotal)
 {
-    bool const complete = bytesTotal >= 0 && bytesReceived >= bytesTotal;
+    const bool complete = bytesTotal >= 0 && bytesReceived >= bytesTotal;
     if (bytesReceived == lastProgressReport_ || (bytesReceived < nextProgressReport_ && !complete))
         return false;
     lastProgressReport_ = bytesReceived;
-    qint64 const step = bytesTotal > 0 ? std::max<qint64>(1, bytesTotal / progressReports)
+    const qint64 step = bytesTotal > 0 ? std::max<qint64>(1, bytesTotal / progressReports)
                                        : unknownSizeReportStep;
     nextProgressReport_ = bytesReceived + step;
     return true;

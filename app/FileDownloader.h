@@ -27,7 +27,7 @@ public:
 
     // Throws OpenTempFileException, requesting nothing, when the temporary file cannot be
     // opened.
-    explicit FileDownloader(QUrl const& url, QObject* parent = nullptr);
+    explicit FileDownloader(const QUrl& url, QObject* parent = nullptr);
     ~FileDownloader() override;
 
     QString getFilename() const;
@@ -61,7 +61,7 @@ private slots:
 private:
     bool writeAvailableData();
     void checkComplete();
-    void fail(QNetworkReply::NetworkError code, QString const& message);
+    void fail(QNetworkReply::NetworkError code, const QString& message);
     bool isProgressReportDue(qint64 bytesReceived, qint64 bytesTotal);
 
     QNetworkAccessManager manager_;

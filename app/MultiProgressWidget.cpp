@@ -31,7 +31,7 @@ MultiProgressWidget::Block::Block(QWidget* parent)
     layout_->addWidget(bar_);
 }
 
-void MultiProgressWidget::Block::setProgress(int value, int max, QString const& message)
+void MultiProgressWidget::Block::setProgress(int value, int max, const QString& message)
 {
     value_ = value;
     max_ = max;
@@ -43,7 +43,7 @@ void MultiProgressWidget::Block::setSubProgress(int childValue, int childMax)
 {
     if (max_ <= 0)
         return;
-    double const unit = double(barRange) / max_;
+    const double unit = double(barRange) / max_;
     double shown = shareOf(value_, max_, barRange);
     if (childMax > 0)
         shown += shareOf(childValue, childMax, unit);
@@ -60,12 +60,12 @@ int MultiProgressWidget::Block::getMax() const
     return max_;
 }
 
-QLabel const* MultiProgressWidget::Block::getLabel() const
+const QLabel* MultiProgressWidget::Block::getLabel() const
 {
     return label_;
 }
 
-QProgressBar const* MultiProgressWidget::Block::getBar() const
+const QProgressBar* MultiProgressWidget::Block::getBar() const
 {
     return bar_;
 }
@@ -96,12 +96,12 @@ int MultiProgressWidget::getLevelCount() const
     return blocks_.size();
 }
 
-MultiProgressWidget::Block const* MultiProgressWidget::getBlock(int level) const
+const MultiProgressWidget::Block* MultiProgressWidget::getBlock(int level) const
 {
     return level >= 0 && level < blocks_.size() ? blocks_[level] : nullptr;
 }
 
-void MultiProgressWidget::slotProgressChanged(int level, int value, int max, QString const& message)
+void MultiProgressWidget::slotProgressChanged(int level, int value, int max, const QString& message)
 {
     if (level < 0)
         return;

@@ -22,12 +22,12 @@ public:
 
         explicit Block(QWidget* parent = nullptr);
 
-        void setProgress(int value, int max, QString const& message);
+        void setProgress(int value, int max, const QString& message);
         void setSubProgress(int childValue, int childMax);
         int getValue() const;
         int getMax() const;
-        QLabel const* getLabel() const;
-        QProgressBar const* getBar() const;
+        const QLabel* getLabel() const;
+        const QProgressBar* getBar() const;
 
     private:
         int value_ = 0;
@@ -43,10 +43,10 @@ public:
     void createToLevel(int level);
     void deleteToLevel(int level);
     int getLevelCount() const;
-    Block const* getBlock(int level) const;
+    const Block* getBlock(int level) const;
 
 public slots:
-    void slotProgressChanged(int level, int value, int max, QString const& message);
+    void slotProgressChanged(int level, int value, int max, const QString& message);
 
 private:
     QVector<Block*> blocks_;

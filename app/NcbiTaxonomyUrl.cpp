@@ -6,7 +6,7 @@ namespace Vorlan::App {
 
 namespace {
 
-char const* const replacementVariable = "VORLAN_TAXONOMY_FTP";
+const char* const replacementVariable = "VORLAN_TAXONOMY_FTP";
 
 QUrl publicServerUrl()
 {
@@ -20,12 +20,12 @@ QUrl ncbiTaxonomyUrl()
     return ncbiTaxonomyUrl(qEnvironmentVariable(replacementVariable));
 }
 
-QUrl ncbiTaxonomyUrl(QString const& replacement)
+QUrl ncbiTaxonomyUrl(const QString& replacement)
 {
     QUrl url = publicServerUrl();
     if (replacement.isEmpty())
         return url;
-    QUrl const server(replacement.trimmed(), QUrl::StrictMode);
+    const QUrl server(replacement.trimmed(), QUrl::StrictMode);
     if (!server.isValid() || server.scheme() != QLatin1String("ftp") || server.host().isEmpty()) {
         qWarning("%s ignored: \"%s\" is not an ftp://host[:port] address", replacementVariable,
             qUtf8Printable(replacement));

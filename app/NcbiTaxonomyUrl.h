@@ -13,6 +13,6 @@ QUrl ncbiTaxonomyUrl();
 
 // As above with `replacement` in place of the variable's value: an empty one keeps the
 // public server; one that is not an ftp address with a host is ignored with a warning.
-QUrl ncbiTaxonomyUrl(QString const& replacement);
+QUrl ncbiTaxonomyUrl(const QString& replacement);
 
 } // namespace Vorlan::App

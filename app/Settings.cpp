@@ -22,7 +22,7 @@ QString Settings::getPath()
     return Settings().value(pathKey).toString();
 }
 
-void Settings::setPath(QString const& path)
+void Settings::setPath(const QString& path)
 {
     Settings().setValue(pathKey, path);
 }

@@ -12,7 +12,7 @@ public:
     Settings();
 
     static QString getPath();
-    static void setPath(QString const& path);
+    static void setPath(const QString& path);
     // The stored folder, or the program's own data folder when none is stored.
     static QDir getPathDir();
     // The program's own data folder: the toolkit's application-data location for this

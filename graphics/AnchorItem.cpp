@@ -28,13 +28,13 @@ void AnchorItem::setVerticalAnchor(VerticalAnchor anchor)
     verticalAnchor_ = anchor;
 }
 
-QPointF AnchorItem::getAnchorPoint(QRectF const& rect) const
+QPointF AnchorItem::getAnchorPoint(const QRectF& rect) const
 {
     return getAnchorPoint(rect, horizontalAnchor_, verticalAnchor_);
 }
 
 QPointF AnchorItem::getAnchorPoint(
-    QRectF const& rect, HorizontalAnchor horizontal, VerticalAnchor vertical)
+    const QRectF& rect, HorizontalAnchor horizontal, VerticalAnchor vertical)
 {
     QPointF point(0, 0);
     switch (horizontal) {

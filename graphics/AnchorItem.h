@@ -18,10 +18,10 @@ public:
     void setHorizontalAnchor(HorizontalAnchor anchor);
     void setVerticalAnchor(VerticalAnchor anchor);
 
-    QPointF getAnchorPoint(QRectF const& rect) const;
+    QPointF getAnchorPoint(const QRectF& rect) const;
     // A value outside 0..2 leaves that coordinate 0.
     static QPointF getAnchorPoint(
-        QRectF const& rect, HorizontalAnchor horizontal, VerticalAnchor vertical);
+        const QRectF& rect, HorizontalAnchor horizontal, VerticalAnchor vertical);
 
 private:
     HorizontalAnchor horizontalAnchor_ = LEFT;

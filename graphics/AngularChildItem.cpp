@@ -11,7 +11,7 @@ AngularParentItem* AngularChildItem::getAngularParentItem() const
 
 double AngularChildItem::getAngleParent() const
 {
-    auto const* parent = getAngularParentItem();
+    const auto* parent = getAngularParentItem();
     return parent ? parent->getAngleForChild() : 0;
 }
 

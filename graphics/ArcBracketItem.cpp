@@ -13,9 +13,9 @@ ArcBracketItem::ArcBracketItem(QGraphicsItem* /*parent*/)
 
 QPainterPath ArcBracketItem::path() const
 {
-    double const r = radius_;
-    double const tipEnd = r - tipLength_;
-    double const a = getAngleRad();
+    const double r = radius_;
+    const double tipEnd = r - tipLength_;
+    const double a = getAngleRad();
     QPainterPath path;
     path.moveTo(tipEnd, 0);
     path.arcTo(-r, -r, 2 * r, 2 * r, 0, angle_);
@@ -39,7 +39,7 @@ void ArcBracketItem::setRadius(double radius)
     if (!acceptRadius(radius, radius_))
         return;
     prepareGeometryChange();
-    QPointF const oldPosition = getPositionForChild();
+    const QPointF oldPosition = getPositionForChild();
     updateChildrenRadius(radius_, radius);
     radius_ = radius;
     updateChildrenPosition(oldPosition, getPositionForChild());
@@ -50,8 +50,8 @@ void ArcBracketItem::setAngle(double angle)
     if (!std::isfinite(angle) || angle == angle_)
         return;
     prepareGeometryChange();
-    double const oldRotation = getRotationForChild();
-    QPointF const oldPosition = getPositionForChild();
+    const double oldRotation = getRotationForChild();
+    const QPointF oldPosition = getPositionForChild();
     angle_ = angle;
     updateChildrenRotation(oldRotation, getRotationForChild());
     updateChildrenPosition(oldPosition, getPositionForChild());
@@ -64,7 +64,7 @@ double ArcBracketItem::getRotationForChild() const
 
 QPointF ArcBracketItem::getPositionForChild() const
 {
-    double const halfAngle = getAngleRad() / 2;
+    const double halfAngle = getAngleRad() / 2;
     return QPointF(radius_ * std::cos(halfAngle), -radius_ * std::sin(halfAngle));
 }
 

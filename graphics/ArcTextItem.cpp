@@ -9,10 +9,10 @@ namespace wz::graphics {
 
 namespace {
 
-bool isFinite(QPainterPath const& path)
+bool isFinite(const QPainterPath& path)
 {
     for (int i = 0; i < path.elementCount(); ++i) {
-        QPainterPath::Element const& element = path.elementAt(i);
+        const QPainterPath::Element& element = path.elementAt(i);
         if (!std::isfinite(element.x) || !std::isfinite(element.y))
             return false;
     }
@@ -60,7 +60,7 @@ QString ArcTextItem::getText() const
     return text_;
 }
 
-void ArcTextItem::setText(QString const& text)
+void ArcTextItem::setText(const QString& text)
 {
     if (text == text_)
         return;
@@ -73,7 +73,7 @@ QFont ArcTextItem::getFont() const
     return font_;
 }
 
-void ArcTextItem::setFont(QFont const& font)
+void ArcTextItem::setFont(const QFont& font)
 {
     if (font == font_)
         return;

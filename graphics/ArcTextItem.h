@@ -27,9 +27,9 @@ public:
     void setRadius(double radius) override;
 
     QString getText() const;
-    void setText(QString const& text);
+    void setText(const QString& text);
     QFont getFont() const;
-    void setFont(QFont const& font);
+    void setFont(const QFont& font);
     Orientation getOrientation() const;
     void setOrientation(Orientation orientation);
 

@@ -25,7 +25,7 @@ void BaseItem::addChild(QGraphicsItem* child)
 }
 
 // A loop of parents must never form.
-bool BaseItem::acceptsAsChild(QGraphicsItem const* child) const
+bool BaseItem::acceptsAsChild(const QGraphicsItem* child) const
 {
     return child && child != this && !child->isAncestorOf(this);
 }
@@ -66,7 +66,7 @@ void BaseItem::removeFromParent()
 
 QString BaseItem::getDefaultText() const
 {
-    if (auto const* parent = dynamic_cast<BaseItem const*>(parentItem()))
+    if (const auto* parent = dynamic_cast<const BaseItem*>(parentItem()))
         return parent->getDefaultText();
     return QStringLiteral("new text");
 }
@@ -89,7 +89,7 @@ bool BaseItem::getIgnoreTransformations() const
 QRectF BaseItem::getAreaRect() const
 {
     QRectF area = boundingRect();
-    for (auto const* child : wz::dynamicListCast<BaseItem>(childItems())) {
+    for (const auto* child : wz::dynamicListCast<BaseItem>(childItems())) {
         if (child->isVisible())
             area |= child->mapRectToParent(child->getAreaRect());
     }

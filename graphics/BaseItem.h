@@ -30,7 +30,7 @@ public:
     QRectF getAreaRect() const;
 
 private:
-    bool acceptsAsChild(QGraphicsItem const* child) const;
+    bool acceptsAsChild(const QGraphicsItem* child) const;
     static void runAddSteps(QGraphicsItem* child);
 };
 

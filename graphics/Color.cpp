@@ -18,7 +18,7 @@ Color::Color(double red, double green, double blue)
 {
 }
 
-Color::Color(QColor const& color)
+Color::Color(const QColor& color)
     : Color(color.redF(), color.greenF(), color.blueF())
 {
 }
@@ -46,19 +46,19 @@ QColor Color::toQColor() const
     return color;
 }
 
-Color Color::operator+(Color const& other) const
+Color Color::operator+(const Color& other) const
 {
     return Color(red_ + other.red_, green_ + other.green_, blue_ + other.blue_);
 }
 
-Color Color::operator-(Color const& other) const
+Color Color::operator-(const Color& other) const
 {
     return Color(red_ - other.red_, green_ - other.green_, blue_ - other.blue_);
 }
 
 Color Color::operator/(int n) const
 {
-    double const divisor = n;
+    const double divisor = n;
     return Color(red_ / divisor, green_ / divisor, blue_ / divisor);
 }
 

@@ -9,7 +9,7 @@ namespace wz::graphics {
 class Color {
 public:
     Color(double red, double green, double blue);
-    explicit Color(QColor const& color);
+    explicit Color(const QColor& color);
 
     double getRed() const;
     double getGreen() const;
@@ -17,8 +17,8 @@ public:
 
     QColor toQColor() const;
 
-    Color operator+(Color const& other) const;
-    Color operator-(Color const& other) const;
+    Color operator+(const Color& other) const;
+    Color operator-(const Color& other) const;
     Color operator/(int n) const;
 
 private:

@@ -37,7 +37,7 @@ CountItem::LayoutDeferral::~LayoutDeferral()
     auto& layouts = deferredLayouts();
     if (--layouts.depth > 0)
         return;
-    auto const roots = std::move(layouts.roots);
+    const auto roots = std::move(layouts.roots);
     layouts.roots.clear();
     // A noted root that has been attached since is laid out with the tree it joined.
     for (auto* root : roots) {
@@ -61,7 +61,7 @@ void CountItem::setCount(qint64 count)
     count = std::max<qint64>(count, 0);
     if (count == count_)
         return;
-    qint64 const old = count_;
+    const qint64 old = count_;
     count_ = count;
     updateCount(old, count);
 }
@@ -76,7 +76,7 @@ double CountItem::getTotalF() const
     if (total_ < LARGEST)
         return double(total_);
     double sum = double(count_);
-    for (auto const* child : dynamicListCast<CountItem>(childItems()))
+    for (const auto* child : dynamicListCast<CountItem>(childItems()))
         sum += child->getTotalF();
     return sum;
 }
@@ -85,7 +85,7 @@ double CountItem::getTotalF() const
 // the limit.
 void CountItem::updateCount(qint64 oldValue, qint64 newValue)
 {
-    qint64 const oldTotal = total_;
+    const qint64 oldTotal = total_;
     if (!saturated_)
         setTotal(total_ - oldValue, newValue);
     else if (newValue < oldValue)
@@ -134,7 +134,7 @@ void CountItem::setTotal(qint64 sum, qint64 part)
 void CountItem::sumTotal()
 {
     setTotal(0, count_);
-    for (auto const* child : dynamicListCast<CountItem>(childItems())) {
+    for (const auto* child : dynamicListCast<CountItem>(childItems())) {
         if (saturated_)
             return;
         setTotal(total_, child->total_);

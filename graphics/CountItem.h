@@ -18,8 +18,8 @@ public:
     public:
         LayoutDeferral();
         ~LayoutDeferral();
-        LayoutDeferral(LayoutDeferral const&) = delete;
-        LayoutDeferral& operator=(LayoutDeferral const&) = delete;
+        LayoutDeferral(const LayoutDeferral&) = delete;
+        LayoutDeferral& operator=(const LayoutDeferral&) = delete;
     };
 
     ~CountItem() override;

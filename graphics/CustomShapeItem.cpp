@@ -3,7 +3,7 @@
 namespace wz::graphics {
 
 void CustomShapeItem::paint(
-    QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* /*widget*/)
+    QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* /*widget*/)
 {
     drawPath(painter, option, brush_);
 }
@@ -13,7 +13,7 @@ QBrush CustomShapeItem::getBrush() const
     return brush_;
 }
 
-void CustomShapeItem::setBrush(QBrush const& brush)
+void CustomShapeItem::setBrush(const QBrush& brush)
 {
     if (brush == brush_)
         return;
@@ -21,7 +21,7 @@ void CustomShapeItem::setBrush(QBrush const& brush)
     update();
 }
 
-void CustomShapeItem::assignBrush(QBrush const& brush)
+void CustomShapeItem::assignBrush(const QBrush& brush)
 {
     brush_ = brush;
 }

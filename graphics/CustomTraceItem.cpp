@@ -14,14 +14,14 @@ namespace {
 
 // How far a stroke reaches beyond its path: half the width, more at square caps and miter
 // joins; a cosmetic pen's width is in device pixels, so its reach is unknown here.
-double strokeReach(QPen const& pen)
+double strokeReach(const QPen& pen)
 {
     if (pen.style() == Qt::NoPen)
         return 0;
     if (pen.isCosmetic())
         return std::numeric_limits<double>::infinity();
-    double const corner = std::sqrt(2.0) * pen.widthF() / 2;
-    bool const miter = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin;
+    const double corner = std::sqrt(2.0) * pen.widthF() / 2;
+    const bool miter = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin;
     return miter ? std::max(corner, pen.miterLimit() * pen.widthF()) : corner;
 }
 
@@ -38,7 +38,7 @@ QPainterPath CustomTraceItem::shape() const
 }
 
 void CustomTraceItem::paint(
-    QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* /*widget*/)
+    QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* /*widget*/)
 {
     drawPath(painter, option, Qt::NoBrush);
 }
@@ -48,7 +48,7 @@ QPen CustomTraceItem::getPen() const
     return pen_;
 }
 
-void CustomTraceItem::setPen(QPen const& pen)
+void CustomTraceItem::setPen(const QPen& pen)
 {
     if (pen == pen_)
         return;
@@ -56,17 +56,17 @@ void CustomTraceItem::setPen(QPen const& pen)
     pen_ = pen;
 }
 
-void CustomTraceItem::assignPen(QPen const& pen)
+void CustomTraceItem::assignPen(const QPen& pen)
 {
     Q_ASSERT(pen.widthF() == pen_.widthF());
     pen_ = pen;
 }
 
 bool CustomTraceItem::drawPath(
-    QPainter* painter, QStyleOptionGraphicsItem const* option, QBrush const& brush) const
+    QPainter* painter, const QStyleOptionGraphicsItem* option, const QBrush& brush) const
 {
-    QPainterPath const outline = path();
-    bool const clipped
+    const QPainterPath outline = path();
+    const bool clipped
         = clipUnlessInside(painter, option->exposedRect, outline.boundingRect(), pen_);
     painter->setPen(pen_);
     painter->setBrush(brush);
@@ -77,9 +77,9 @@ bool CustomTraceItem::drawPath(
 // Under rotation a rectangular clip becomes a path clip, which costs more than drawing a small
 // slice; it changes nothing when everything drawn lies inside the exposed rectangle.
 bool CustomTraceItem::clipUnlessInside(
-    QPainter* painter, QRectF const& exposed, QRectF const& drawn, QPen const& pen)
+    QPainter* painter, const QRectF& exposed, const QRectF& drawn, const QPen& pen)
 {
-    double const reach = strokeReach(pen);
+    const double reach = strokeReach(pen);
     if (std::isfinite(reach) && exposed.contains(drawn.adjusted(-reach, -reach, reach, reach)))
         return false;
     painter->setClipRect(exposed, Qt::ReplaceClip);

@@ -13,25 +13,25 @@ public:
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     // Draws the outline with no fill.
-    void paint(QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* widget) override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     virtual QPainterPath path() const = 0;
 
     QPen getPen() const;
-    void setPen(QPen const& pen);
+    void setPen(const QPen& pen);
 
 protected:
     // Stores a pen of the current width without a geometry change, for a subclass's paint.
-    void assignPen(QPen const& pen);
+    void assignPen(const QPen& pen);
 
     // The one drawing step of traced and shaped items: a painter that keeps its state between
     // items never fills a path with another item's brush. Returns whether it clipped the
     // painter to the exposed rectangle.
     bool drawPath(
-        QPainter* painter, QStyleOptionGraphicsItem const* option, QBrush const& brush) const;
+        QPainter* painter, const QStyleOptionGraphicsItem* option, const QBrush& brush) const;
     // Clips the painter to exposed unless all that is drawn within drawn with pen lies inside
     // it anyway. Returns whether it clipped.
     static bool clipUnlessInside(
-        QPainter* painter, QRectF const& exposed, QRectF const& drawn, QPen const& pen);
+        QPainter* painter, const QRectF& exposed, const QRectF& drawn, const QPen& pen);
 
 private:
     QPen pen_;

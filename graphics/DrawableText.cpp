@@ -4,7 +4,7 @@ namespace wz::graphics {
 
 DrawableText::DrawableText() = default;
 
-DrawableText::DrawableText(QString const& text)
+DrawableText::DrawableText(const QString& text)
     : text_(text)
 {
 }
@@ -14,7 +14,7 @@ QFont DrawableText::getFont() const
     return font_;
 }
 
-void DrawableText::setFont(QFont const& font)
+void DrawableText::setFont(const QFont& font)
 {
     font_ = font;
 }
@@ -24,7 +24,7 @@ QString DrawableText::getText() const
     return text_;
 }
 
-void DrawableText::setText(QString const& text)
+void DrawableText::setText(const QString& text)
 {
     text_ = text;
 }
@@ -34,7 +34,7 @@ QPen DrawableText::getPen() const
     return pen_;
 }
 
-void DrawableText::setPen(QPen const& pen)
+void DrawableText::setPen(const QPen& pen)
 {
     pen_ = pen;
 }
@@ -44,18 +44,18 @@ QBrush DrawableText::getBrush() const
     return brush_;
 }
 
-void DrawableText::setBrush(QBrush const& brush)
+void DrawableText::setBrush(const QBrush& brush)
 {
     brush_ = brush;
 }
 
-bool DrawableText::operator==(DrawableText const& other) const
+bool DrawableText::operator==(const DrawableText& other) const
 {
     return text_ == other.text_ && pen_ == other.pen_ && brush_ == other.brush_
         && font_ == other.font_;
 }
 
-bool DrawableText::operator!=(DrawableText const& other) const
+bool DrawableText::operator!=(const DrawableText& other) const
 {
     return !(*this == other);
 }

@@ -11,19 +11,19 @@ namespace wz::graphics {
 class DrawableText {
 public:
     DrawableText();
-    explicit DrawableText(QString const& text);
+    explicit DrawableText(const QString& text);
 
     QFont getFont() const;
-    void setFont(QFont const& font);
+    void setFont(const QFont& font);
     QString getText() const;
-    void setText(QString const& text);
+    void setText(const QString& text);
     QPen getPen() const;
-    void setPen(QPen const& pen);
+    void setPen(const QPen& pen);
     QBrush getBrush() const;
-    void setBrush(QBrush const& brush);
+    void setBrush(const QBrush& brush);
 
-    bool operator==(DrawableText const& other) const;
-    bool operator!=(DrawableText const& other) const;
+    bool operator==(const DrawableText& other) const;
+    bool operator!=(const DrawableText& other) const;
 
 private:
     QFont font_;

@@ -5,7 +5,7 @@
 namespace wz {
 
 // The elements of list whose run-time class is T (or derives from it), in list order.
-template <class T, class List> std::vector<T*> dynamicListCast(List const& list)
+template <class T, class List> std::vector<T*> dynamicListCast(const List& list)
 {
     std::vector<T*> result;
     for (auto* element : list) {

@@ -8,18 +8,18 @@
 
 namespace wz::graphics {
 
-QRectF expanded(QRectF const& r, int n)
+QRectF expanded(const QRectF& r, int n)
 {
-    double const m = n / 2.0 + 1;
+    const double m = n / 2.0 + 1;
     return QRectF(r.left() - m, r.top() - m, r.width() + 2 * m, r.height() + 2 * m);
 }
 
-QRectF centeredRect(QPointF const& p, double d)
+QRectF centeredRect(const QPointF& p, double d)
 {
     return QRectF(p.x() - d, p.y() - d, 2 * d, 2 * d);
 }
 
-QPainterPath pathToShape(QPainterPath const& path, QPen const& pen)
+QPainterPath pathToShape(const QPainterPath& path, const QPen& pen)
 {
     if (path == QPainterPath())
         return path;
@@ -44,12 +44,12 @@ void polarTransform(QPainterPath& path, double radius, double direction)
 
 void polarTransform(QPointF& point, double radius, double direction)
 {
-    double const t = direction * point.x() / radius;
-    double const rho = radius - direction * point.y();
+    const double t = direction * point.x() / radius;
+    const double rho = radius - direction * point.y();
     point = QPointF(rho * std::cos(t), rho * std::sin(t));
 }
 
-QRectF textRect(QString const& text, QFont const& font, QPen const& pen)
+QRectF textRect(const QString& text, const QFont& font, const QPen& pen)
 {
     QPainterPath outline;
     outline.addText(0, 0, font, text);

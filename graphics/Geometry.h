@@ -11,15 +11,15 @@ class QString;
 namespace wz::graphics {
 
 // r grown on every side by n / 2 + 1: room for half a pen of width n plus one unit.
-QRectF expanded(QRectF const& r, int n);
+QRectF expanded(const QRectF& r, int n);
 // The square of half side d around p.
-QRectF centeredRect(QPointF const& p, double d);
+QRectF centeredRect(const QPointF& p, double d);
 // The area a stroked path covers united with the area it encloses.
-QPainterPath pathToShape(QPainterPath const& path, QPen const& pen);
+QPainterPath pathToShape(const QPainterPath& path, const QPen& pen);
 // Wraps the x axis onto the circle of the given radius; direction is +1 or -1.
 void polarTransform(QPainterPath& path, double radius, double direction);
 void polarTransform(QPointF& point, double radius, double direction);
 // The room text set in font needs when drawn with pen, with its top-left corner at (0, 0).
-QRectF textRect(QString const& text, QFont const& font, QPen const& pen);
+QRectF textRect(const QString& text, const QFont& font, const QPen& pen);
 
 } // namespace wz::graphics

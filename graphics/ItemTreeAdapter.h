@@ -19,7 +19,7 @@ public:
     {
     }
 
-    void setColor(QColor const& color) const { (item_->*applyColor)(color); }
+    void setColor(const QColor& color) const { (item_->*applyColor)(color); }
     int getLevels() const { return wz::maxLevels(*this); }
 
     std::vector<ItemTreeAdapter> children() const

@@ -30,12 +30,12 @@ QPointF LineItem::getEndPoint() const
 }
 
 // A non-finite end is refused: it would reach the path, the children and saved files.
-void LineItem::setEndPoint(QPointF const& point)
+void LineItem::setEndPoint(const QPointF& point)
 {
     if (!std::isfinite(point.x()) || !std::isfinite(point.y()) || point == endPoint_)
         return;
     prepareGeometryChange();
-    QPointF const oldEndPoint = endPoint_;
+    const QPointF oldEndPoint = endPoint_;
     endPoint_ = point;
     updateChildrenPosition(oldEndPoint, getPositionForChild());
 }

@@ -23,7 +23,7 @@ public:
 
     QPointF getEndPoint() const;
     // Children attached at the end move with it.
-    void setEndPoint(QPointF const& point);
+    void setEndPoint(const QPointF& point);
 
 private:
     QPointF endPoint_ { 20, 20 };

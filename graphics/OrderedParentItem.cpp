@@ -17,18 +17,18 @@ int OrderedParentItem::getInsertionOrder(OrderedItem* item) const
 {
     if (!childOrdersValid_)
         rebuildOrderRecord();
-    int const own = item->getOrder();
-    bool const itemCounted = item->parentItem() == this;
+    const int own = item->getOrder();
+    const bool itemCounted = item->parentItem() == this;
     int highest = 0;
     bool clash = false;
     for (auto it = childOrders_.rbegin(); it != childOrders_.rend(); ++it) {
-        int const holders = it->second - (itemCounted && it->first == own ? 1 : 0);
+        const int holders = it->second - (itemCounted && it->first == own ? 1 : 0);
         if (holders > 0) {
             highest = std::max(highest, it->first);
             break;
         }
     }
-    auto const ownEntry = childOrders_.find(own);
+    const auto ownEntry = childOrders_.find(own);
     if (ownEntry != childOrders_.end())
         clash = ownEntry->second - (itemCounted ? 1 : 0) > 0;
     return clash ? highest + 1 : own;
@@ -42,7 +42,7 @@ void OrderedParentItem::childOrderChanged(int oldOrder, int newOrder)
     recordOrder(newOrder);
 }
 
-QVariant OrderedParentItem::itemChange(GraphicsItemChange change, QVariant const& value)
+QVariant OrderedParentItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     if (change == ItemChildAddedChange && childOrdersValid_) {
         // The child is whole here: it is either fully built or still a bare QGraphicsItem.
@@ -58,7 +58,7 @@ QVariant OrderedParentItem::itemChange(GraphicsItemChange change, QVariant const
 void OrderedParentItem::rebuildOrderRecord() const
 {
     childOrders_.clear();
-    for (auto const* child : wz::dynamicListCast<OrderedItem>(childItems()))
+    for (const auto* child : wz::dynamicListCast<OrderedItem>(childItems()))
         recordOrder(child->getOrder());
     childOrdersValid_ = true;
 }
@@ -70,7 +70,7 @@ void OrderedParentItem::recordOrder(int order) const
 
 void OrderedParentItem::forgetOrder(int order) const
 {
-    auto const entry = childOrders_.find(order);
+    const auto entry = childOrders_.find(order);
     if (entry == childOrders_.end())
         return;
     if (--entry->second == 0)

@@ -36,7 +36,7 @@ public:
     void childOrderChanged(int oldOrder, int newOrder);
 
 protected:
-    QVariant itemChange(GraphicsItemChange change, QVariant const& value) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
     void rebuildOrderRecord() const;

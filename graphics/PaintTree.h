@@ -16,7 +16,7 @@ namespace wz {
 template <class Adapter> int maxLevels(Adapter node)
 {
     int best = 0;
-    for (auto const& child : node.children())
+    for (const auto& child : node.children())
         best = std::max(best, maxLevels(child));
     return best + 1;
 }
@@ -27,27 +27,27 @@ namespace wz::graphics::operation {
 
 // Pre-order: every node at depth d < levels gets color + d * step.
 template <class Adapter>
-void paintTree(Adapter node, Color const& color, Color const& step, int levels)
+void paintTree(Adapter node, const Color& color, const Color& step, int levels)
 {
     if (levels <= 0)
         return;
     node.setColor(color.toQColor());
-    Color const next = color + step;
-    for (auto const& child : node.children())
+    const Color next = color + step;
+    for (const auto& child : node.children())
         paintTree(child, next, step, levels - 1);
 }
 
 // levels levels from node down, from begin to end.
 template <class Adapter>
-void paintTree(Adapter node, QColor const& begin, QColor const& end, int levels)
+void paintTree(Adapter node, const QColor& begin, const QColor& end, int levels)
 {
-    Color const first(begin);
-    Color const step = levels > 1 ? (Color(end) - first) / (levels - 1) : Color(0, 0, 0);
+    const Color first(begin);
+    const Color step = levels > 1 ? (Color(end) - first) / (levels - 1) : Color(0, 0, 0);
     paintTree(node, first, step, levels);
 }
 
 // The gradient spans exactly the depth of node's subtree.
-template <class Adapter> void paintTree(Adapter node, QColor const& begin, QColor const& end)
+template <class Adapter> void paintTree(Adapter node, const QColor& begin, const QColor& end)
 {
     paintTree(node, begin, end, node.getLevels());
 }
@@ -56,13 +56,13 @@ template <class Adapter> void paintTree(Adapter node, QColor const& begin, QColo
 template <class Adapter> void paintTreeColors(Adapter root)
 {
     root.setColor(QColor(Qt::white));
-    int const levels = root.getLevels();
-    auto const children = root.children();
+    const int levels = root.getLevels();
+    const auto children = root.children();
     if (children.empty())
         return;
     CyclicRange range = CyclicRange() / static_cast<int>(children.size());
-    for (auto const& child : children) {
-        double const hue = range.getCenter();
+    for (const auto& child : children) {
+        const double hue = range.getCenter();
         QColor begin;
         begin.setHslF(hue, 1.0, 0.5, 1.0);
         QColor end;

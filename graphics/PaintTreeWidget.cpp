@@ -56,7 +56,7 @@ void PaintTreeWidget::slotSelectColorEnd()
 // A cancelled dialog returns an invalid colour and changes nothing.
 void PaintTreeWidget::selectColor(QColor& color)
 {
-    QColor const chosen = QColorDialog::getColor(
+    const QColor chosen = QColorDialog::getColor(
         color, this, tr("Select color"), QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid())
         return;

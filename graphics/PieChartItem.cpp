@@ -29,7 +29,7 @@ QRectF PieChartItem::getLabelRect() const
 
 QPointF PieChartItem::getLabelCenter() const
 {
-    double const labelRadius = getLabelRadius();
+    const double labelRadius = getLabelRadius();
     if (labelRadius <= 0)
         return QPointF(0, 0);
     QPointF middle(-getAngleRad() * labelRadius / 2, -getRadiusOffsetFromParent() / 2);

@@ -18,7 +18,7 @@ DrawableText PieChartTextItem::getText() const
     return text_;
 }
 
-void PieChartTextItem::setText(DrawableText const& text)
+void PieChartTextItem::setText(const DrawableText& text)
 {
     if (text == text_)
         return;
@@ -27,7 +27,7 @@ void PieChartTextItem::setText(DrawableText const& text)
     update();
 }
 
-void PieChartTextItem::assignTextBrush(QBrush const& brush)
+void PieChartTextItem::assignTextBrush(const QBrush& brush)
 {
     text_.setBrush(brush);
 }
@@ -53,27 +53,27 @@ QString PieChartTextItem::getDefaultText() const
 }
 
 void PieChartTextItem::paint(
-    QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* /*widget*/)
+    QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* /*widget*/)
 {
-    bool const clipped = drawPath(painter, option, getBrush());
+    const bool clipped = drawPath(painter, option, getBrush());
     if (textShow_)
         paintLabel(painter, option, clipped);
 }
 
 void PieChartTextItem::paintLabel(
-    QPainter* painter, QStyleOptionGraphicsItem const* option, bool clipped) const
+    QPainter* painter, const QStyleOptionGraphicsItem* option, bool clipped) const
 {
-    QRectF const label = getLabelRect();
+    const QRectF label = getLabelRect();
     if (!labelMayFit(label))
         return;
-    QRectF const needed = textRect(text_.getText(), text_.getFont(), text_.getPen());
+    const QRectF needed = textRect(text_.getText(), text_.getFont(), text_.getPen());
     if (!label.contains(needed))
         return;
 
-    double const labelRadius = getLabelRadius();
-    double const arc = label.width();
-    bool const upperHalf = getLabelCenter().y() < 0;
-    double const x = upperHalf ? -(arc + needed.width()) / 2 : (arc - needed.width()) / 2;
+    const double labelRadius = getLabelRadius();
+    const double arc = label.width();
+    const bool upperHalf = getLabelCenter().y() < 0;
+    const double x = upperHalf ? -(arc + needed.width()) / 2 : (arc - needed.width()) / 2;
     QPainterPath path;
     path.addText(x, needed.height() / 2, text_.getFont(), text_.getText());
     polarTransform(path, labelRadius, upperHalf ? +1 : -1);
@@ -86,9 +86,9 @@ void PieChartTextItem::paintLabel(
 
 // Even an empty text needs the pen's room plus a unit on each side; slices smaller than that
 // skip laying the text out.
-bool PieChartTextItem::labelMayFit(QRectF const& labelRect) const
+bool PieChartTextItem::labelMayFit(const QRectF& labelRect) const
 {
-    double const least = text_.getPen().width() + 2;
+    const double least = text_.getPen().width() + 2;
     return !text_.getText().isEmpty() && labelRect.width() >= least && labelRect.height() >= least
         && getLabelRadius() > 0;
 }

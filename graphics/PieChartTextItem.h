@@ -12,21 +12,21 @@ public:
     explicit PieChartTextItem(QGraphicsItem* parent = nullptr);
 
     DrawableText getText() const;
-    void setText(DrawableText const& text);
+    void setText(const DrawableText& text);
     bool getTextShow() const;
     void setTextShow(bool show);
 
     // "label [percentage%]".
     QString getDefaultText() const override;
-    void paint(QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* widget) override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
     // Stores the label's brush without scheduling a repaint, for a subclass's paint.
-    void assignTextBrush(QBrush const& brush);
+    void assignTextBrush(const QBrush& brush);
 
 private:
-    void paintLabel(QPainter* painter, QStyleOptionGraphicsItem const* option, bool clipped) const;
-    bool labelMayFit(QRectF const& labelRect) const;
+    void paintLabel(QPainter* painter, const QStyleOptionGraphicsItem* option, bool clipped) const;
+    bool labelMayFit(const QRectF& labelRect) const;
 
     DrawableText text_;
     bool textShow_ = true;

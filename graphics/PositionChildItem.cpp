@@ -11,7 +11,7 @@ PositionParentItem* PositionChildItem::getPositionParentItem() const
 
 QPointF PositionChildItem::getPositionParent() const
 {
-    auto const* parent = getPositionParentItem();
+    const auto* parent = getPositionParentItem();
     return parent ? parent->getPositionForChild() : QPointF(0, 0);
 }
 

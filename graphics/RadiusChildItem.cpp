@@ -11,7 +11,7 @@ RadiusParentItem* RadiusChildItem::getRadiusParentItem() const
 
 double RadiusChildItem::getRadiusParent() const
 {
-    auto const* parent = getRadiusParentItem();
+    const auto* parent = getRadiusParentItem();
     return parent ? parent->getRadiusForChild() : 0;
 }
 

@@ -24,7 +24,7 @@ QString RectTextItem::getText() const
     return text_;
 }
 
-void RectTextItem::setText(QString const& text)
+void RectTextItem::setText(const QString& text)
 {
     if (text == text_)
         return;
@@ -37,7 +37,7 @@ QFont RectTextItem::getFont() const
     return font_;
 }
 
-void RectTextItem::setFont(QFont const& font)
+void RectTextItem::setFont(const QFont& font)
 {
     if (font == font_)
         return;

@@ -23,9 +23,9 @@ public:
     QPainterPath path() const override;
 
     QString getText() const;
-    void setText(QString const& text);
+    void setText(const QString& text);
     QFont getFont() const;
-    void setFont(QFont const& font);
+    void setFont(const QFont& font);
 
 private:
     QString text_;

@@ -33,8 +33,8 @@ QRectF RingItem::boundingRect() const
 
 QPainterPath RingItem::path() const
 {
-    double const outer = getRadiusForChild();
-    double const inner = radius_;
+    const double outer = getRadiusForChild();
+    const double inner = radius_;
     QPainterPath path;
     if (angle_ >= 360 && inner <= 0) {
         path.addEllipse(-outer, -outer, 2 * outer, 2 * outer);
@@ -84,8 +84,8 @@ double RingItem::getRotationForChild() const
 
 QPointF RingItem::getPositionForChild() const
 {
-    double const r = getRadiusForChild();
-    double const halfAngle = getAngleRad() / 2;
+    const double r = getRadiusForChild();
+    const double halfAngle = getAngleRad() / 2;
     return QPointF(r * std::cos(halfAngle), -r * std::sin(halfAngle));
 }
 
@@ -101,8 +101,8 @@ void RingItem::setAngle(double angle)
         return;
     prepareGeometryChange();
     updateChildrenAngle(angle_, angle);
-    double const oldRotation = getRotationForChild();
-    QPointF const oldPosition = getPositionForChild();
+    const double oldRotation = getRotationForChild();
+    const QPointF oldPosition = getPositionForChild();
     angle_ = angle;
     pathBoundsValid_ = false;
     updateChildrenRotation(oldRotation, getRotationForChild());
@@ -145,7 +145,7 @@ void RingItem::changeOrder(int order)
 {
     if (order == order_)
         return;
-    int const old = order_;
+    const int old = order_;
     order_ = order;
     notifyOrderChanged(old, order);
 }
@@ -176,8 +176,8 @@ void RingItem::storeRadii(double radius, double thickness)
     if (radius == radius_ && thickness == radiusOffset_)
         return;
     prepareGeometryChange();
-    QPointF const oldPosition = getPositionForChild();
-    double const oldRadius = getRadiusForChild();
+    const QPointF oldPosition = getPositionForChild();
+    const double oldRadius = getRadiusForChild();
     radius_ = radius;
     radiusOffset_ = thickness;
     pathBoundsValid_ = false;

@@ -32,7 +32,7 @@ RotationParentItem* RotationChildItem::getRotationParentItem() const
 
 double RotationChildItem::getRotationParent() const
 {
-    auto const* parent = getRotationParentItem();
+    const auto* parent = getRotationParentItem();
     if (!parent || getIgnoreTransformations())
         return 0;
     return parent->getRotationForChild();

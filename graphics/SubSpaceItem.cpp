@@ -18,12 +18,12 @@ QPen outlinePen()
 // An x axis and an upward y axis, each 30 long with an arrow head, and a square between.
 QPainterPath glyph()
 {
-    static QPointF const points[]
+    static const QPointF points[]
         = { { 30, 0 }, { 30, 2.5 }, { 32.5, 0 }, { 30, -2.5 }, { 30, 0 }, { 15, 0 }, { 15, -15 },
               { 0, -15 }, { 0, -30 }, { 2.5, -30 }, { 0, -32.5 }, { -2.5, -30 }, { 0, -30 } };
     QPainterPath path;
     path.moveTo(0, 0);
-    for (QPointF const& point : points)
+    for (const QPointF& point : points)
         path.lineTo(point);
     path.closeSubpath();
     return path;
@@ -47,7 +47,7 @@ QPainterPath SubSpaceItem::shape() const
 }
 
 void SubSpaceItem::paint(
-    QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* /*widget*/)
+    QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* /*widget*/)
 {
     painter->setClipRect(option->exposedRect, Qt::ReplaceClip);
     painter->setPen(outlinePen());

@@ -16,7 +16,7 @@ public:
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
-    void paint(QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* widget) override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     bool getSubSpaceVisible() const;
     // Announces a geometry change even when the flag stays.

@@ -15,13 +15,13 @@ constexpr int compactThreshold = 1 << 16;
 // costs more to set up than the short texts of a record take to search.
 int find(const QString& text, const QString& pattern, int from)
 {
-    int const length = pattern.size();
+    const int length = pattern.size();
     if (length == 0 || from > text.size() - length)
         return -1;
     const QChar* const begin = text.constData();
     const QChar* const end = begin + text.size();
     const QChar* const head = pattern.constData();
-    QChar const last = head[length - 1];
+    const QChar last = head[length - 1];
     for (const QChar* at = begin + from + length - 1; at < end; ++at) {
         at = std::find(at, end, last);
         if (at == end)
@@ -52,7 +52,7 @@ bool BCP::next()
     fields_.resize(0);
     fieldFrom_ = -1;
     if (!inputExhausted_) {
-        int const separator = findSeparatorBeforeEnd();
+        const int separator = findSeparatorBeforeEnd();
         if (separator >= 0) {
             takeRecord(separator - start_, recordSeparator.size());
             return true;
@@ -79,9 +79,9 @@ const QString& BCP::getLine() const
 // is searched, so every character is looked at a bounded number of times.
 int BCP::findSeparatorBeforeEnd()
 {
-    int const separatorLength = recordSeparator.size();
+    const int separatorLength = recordSeparator.size();
     for (;;) {
-        int const found = find(buffer_, recordSeparator, searchFrom_);
+        const int found = find(buffer_, recordSeparator, searchFrom_);
         if (found >= 0 && isBeyondTerminatorCuts(found + separatorLength))
             return found;
         searchFrom_ = found >= 0 ? found : std::max(start_, buffer_.size() - separatorLength + 1);
@@ -94,7 +94,7 @@ bool BCP::readChunk()
 {
     if (stream_->atEnd())
         return false;
-    QString const chunk = stream_->read(chunkSize_);
+    const QString chunk = stream_->read(chunkSize_);
     if (chunk.isEmpty())
         return false;
     buffer_ += chunk;
@@ -108,10 +108,10 @@ bool BCP::readChunk()
 // known only when such a break follows it.
 bool BCP::isBeyondTerminatorCuts(int recordEnd)
 {
-    int const period = lastTerminator.size();
+    const int period = lastTerminator.size();
     if (period == 0)
         return true;
-    int const firstUseful = recordEnd + period - 1;
+    const int firstUseful = recordEnd + period - 1;
     if (periodBreak_ >= firstUseful)
         return true;
     for (int i = std::max(periodScannedTo_, firstUseful); i < buffer_.size(); ++i) {
@@ -131,7 +131,7 @@ void BCP::startEndOfInput()
 {
     inputExhausted_ = true;
     end_ = buffer_.size();
-    int const period = lastTerminator.size();
+    const int period = lastTerminator.size();
     if (period == 0)
         return;
     for (int cuts = 0; cuts < records_ && end_ - period >= start_
@@ -144,12 +144,12 @@ bool BCP::nextAtEndOfInput()
 {
     if (start_ >= end_)
         return false;
-    int const period = lastTerminator.size();
+    const int period = lastTerminator.size();
     if (period > 0 && end_ - start_ >= period
         && buffer_.midRef(end_ - period, period) == lastTerminator)
         end_ -= period;
-    int const separatorLength = recordSeparator.size();
-    int const found = find(buffer_, recordSeparator, start_);
+    const int separatorLength = recordSeparator.size();
+    const int found = find(buffer_, recordSeparator, start_);
     if (found >= 0 && found + separatorLength <= end_)
         takeRecord(found - start_, separatorLength);
     else
@@ -172,7 +172,7 @@ void BCP::takeRecord(int length, int skip)
 void BCP::splitFieldsUpTo(int index) const
 {
     while (fields_.size() <= index && fieldFrom_ >= 0) {
-        int const at = find(line_, fieldSeparator, fieldFrom_);
+        const int at = find(line_, fieldSeparator, fieldFrom_);
         if (at < 0) {
             fields_.append(line_.midRef(fieldFrom_));
             fieldFrom_ = -1;

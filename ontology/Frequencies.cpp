@@ -13,7 +13,7 @@ void Frequencies::add(const QString& word)
 
 void Frequencies::add(const QString& word, qint64 n)
 {
-    qint64 const added = n > 0 ? n : 0;
+    const qint64 added = n > 0 ? n : 0;
     qint64& count = counts_[word];
     count = saturatedAdd(count, added);
     total_ = saturatedAdd(total_, added);

@@ -40,7 +40,7 @@ QString FrequenciesLoader::readWord()
 qint64 FrequenciesLoader::countOf(const QString& word)
 {
     bool isNumber = false;
-    qint64 const count = word.toLongLong(&isNumber);
+    const qint64 count = word.toLongLong(&isNumber);
     return isNumber && count > 0 ? count : 0;
 }
 

@@ -50,10 +50,10 @@ qint64 InputFile::LineEnds::bytesAvailable() const
 qint64 InputFile::LineEnds::readData(char* data, qint64 maxSize)
 {
     for (;;) {
-        qint64 const taken = source_->read(data, maxSize);
+        const qint64 taken = source_->read(data, maxSize);
         if (taken <= 0)
             return taken;
-        qint64 const kept = translate(data, taken);
+        const qint64 kept = translate(data, taken);
         if (kept > 0)
             return kept;
     }
@@ -69,7 +69,7 @@ qint64 InputFile::LineEnds::translate(char* data, qint64 size)
     qint64 kept = 0;
     for (qint64 i = 0; i < size; ++i) {
         char c = data[i];
-        bool const lfOfCrLf = afterCr_ && c == '\n';
+        const bool lfOfCrLf = afterCr_ && c == '\n';
         afterCr_ = false;
         if (lfOfCrLf)
             continue;
@@ -85,7 +85,7 @@ qint64 InputFile::LineEnds::translate(char* data, qint64 size)
 
 bool InputFile::LineEnds::crEndsLine(const char* passed, qint64 size) const
 {
-    int const length = crEndsLineAfter_.size();
+    const int length = crEndsLineAfter_.size();
     if (length == 0)
         return true;
     if (size >= length)
@@ -96,10 +96,10 @@ bool InputFile::LineEnds::crEndsLine(const char* passed, qint64 size) const
 
 void InputFile::LineEnds::keepRecent(const char* passed, qint64 size)
 {
-    int const length = crEndsLineAfter_.size();
+    const int length = crEndsLineAfter_.size();
     if (length == 0)
         return;
-    qint64 const tail = qMin<qint64>(size, length);
+    const qint64 tail = qMin<qint64>(size, length);
     recent_.append(passed + size - tail, int(tail));
     recent_ = recent_.right(length);
 }

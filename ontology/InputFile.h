@@ -18,8 +18,8 @@ public:
     // default every CR ends a line.
     explicit InputFile(const QString& fileName, const QByteArray& crEndsLineAfter = QByteArray());
     ~InputFile();
-    InputFile(InputFile const&) = delete;
-    InputFile& operator=(InputFile const&) = delete;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
 
     // Reading a FIFO or a device may block for ever or never end; only regular files (or
     // links to them) are read.

@@ -17,7 +17,7 @@ NameTree::NameTree(Builder& builder, const QString& rootId, QChar separator)
 // first free id with a number after a second separator, which no name's id holds.
 Builder::Node* NameTree::child(Builder::Node* parent, const QString& name)
 {
-    QString const stem = keyOf(parent) + separator_ + name;
+    const QString stem = keyOf(parent) + separator_ + name;
     QString id = stem;
     for (int variant = 1;; ++variant) {
         Builder::Node* const found = builder_.findNode(id);
@@ -36,7 +36,7 @@ QString NameTree::keyOf(const Builder::Node* node) const
 
 Builder::Node* NameTree::make(Builder::Node* parent, const QString& name, const QString& id)
 {
-    int const number = builder_.getNodeNumber();
+    const int number = builder_.getNodeNumber();
     Builder::Node* const node = builder_.getNode(id);
     numbers_.insert(node, number);
     builder_.addChild(parent, node);

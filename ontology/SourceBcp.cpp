@@ -52,7 +52,7 @@ void SourceBcp::read(BuilderSource& builder)
         builder.notifySourceCurrentPos(file.pos());
         if (!filter.match(parser.getLine()).hasMatch())
             continue;
-        QString const id = parser.get(idColumn);
+        const QString id = parser.get(idColumn);
         for (auto column = namedColumns.cbegin(); column != namedColumns.cend(); ++column) {
             if (column.value() == parentIdColumn)
                 builder.addChild(parser.get(column.key()), id);

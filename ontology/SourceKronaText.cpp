@@ -41,9 +41,9 @@ void SourceKronaText::read(BuilderSource& builder)
 // skipped; a negative count counts 0.
 void SourceKronaText::processLine(QString line, BuilderSource& builder)
 {
-    QStringList const fields = line.split(QLatin1Char('\t'), Qt::KeepEmptyParts);
+    const QStringList fields = line.split(QLatin1Char('\t'), Qt::KeepEmptyParts);
     bool isNumber = false;
-    qint64 const count = fields.first().toLongLong(&isNumber, 10);
+    const qint64 count = fields.first().toLongLong(&isNumber, 10);
     if (!isNumber)
         return;
     Builder::Node* end = tree_->root();

@@ -29,8 +29,8 @@ SourceQiimeText::~SourceQiimeText() = default;
 QString SourceQiimeText::readHeader(QTextStream& stream)
 {
     QString line = stream.readLine();
-    while (line.startsWith(QLatin1Char('#')) && !line.contains(QLatin1Char('\t'))
-        && !stream.atEnd())
+    while (
+        line.startsWith(QLatin1Char('#')) && !line.contains(QLatin1Char('\t')) && !stream.atEnd())
         line = stream.readLine();
     return line;
 }
@@ -56,13 +56,13 @@ void SourceQiimeText::read(BuilderSource& builder)
 // A value that is not a finite number leaves the path linked without data.
 void SourceQiimeText::processLine(const QString& line, BuilderSource& builder)
 {
-    QStringList const fields = line.split(QLatin1Char('\t'), Qt::KeepEmptyParts);
+    const QStringList fields = line.split(QLatin1Char('\t'), Qt::KeepEmptyParts);
     if (column < 0 || column >= fields.size() - 1)
         return;
     Builder::Node* const end = processPath(fields.first());
-    QString const valueText = fields.at(column + 1);
+    const QString valueText = fields.at(column + 1);
     bool isNumber = false;
-    double const value = valueText.toDouble(&isNumber);
+    const double value = valueText.toDouble(&isNumber);
     if (!isNumber || !std::isfinite(value))
         return;
     builder.addData(end, DataKey::COUNT, QString::number(countOf(value)));
@@ -73,7 +73,7 @@ Builder::Node* SourceQiimeText::processPath(const QString& path)
 {
     Builder::Node* end = tree_->root();
     for (const QString& part : path.split(pathSeparator, Qt::KeepEmptyParts)) {
-        QString const name = cleanName(part);
+        const QString name = cleanName(part);
         if (name == otherName)
             break;
         end = tree_->child(end, name);
@@ -89,12 +89,12 @@ QString SourceQiimeText::cleanName(QString name) const
 // Truncated toward zero and clamped to the count range.
 qint64 SourceQiimeText::countOf(double value) const
 {
-    double const product = value * countScale;
+    const double product = value * countScale;
     if (!(product > 0))
         return 0;
     if (product >= std::ldexp(1.0, 63))
         return std::numeric_limits<qint64>::max();
-    double const nearest = std::round(product);
+    const double nearest = std::round(product);
     if (std::abs(product - nearest) <= wholeNumberTolerance * product)
         return qint64(nearest);
     return qint64(product);

@@ -47,7 +47,7 @@ void TaxonomyDatabase::open()
     QuaZip archive(zipFileName_);
     if (!Ontology::InputFile::isRegularFile(zipFileName_) || !archive.open(QuaZip::mdUnzip))
         throw OpenArchiveException();
-    QDir const folder(unpacked->path());
+    const QDir folder(unpacked->path());
     extract(archive, nodesFileName, folder);
     extract(archive, namesFileName, folder);
     unpacked_ = std::move(unpacked);
@@ -88,7 +88,7 @@ void TaxonomyDatabase::extract(QuaZip& archive, const QString& entryName, const 
 
     qint64 written = 0;
     for (;;) {
-        QByteArray const block = entry.read(copyBlockSize);
+        const QByteArray block = entry.read(copyBlockSize);
         if (block.isEmpty())
             break;
         written += block.size();

@@ -29,8 +29,8 @@ public:
 
     explicit TaxonomyDatabase(const QString& zipFileName);
     ~TaxonomyDatabase();
-    TaxonomyDatabase(TaxonomyDatabase const&) = delete;
-    TaxonomyDatabase& operator=(TaxonomyDatabase const&) = delete;
+    TaxonomyDatabase(const TaxonomyDatabase&) = delete;
+    TaxonomyDatabase& operator=(const TaxonomyDatabase&) = delete;
 
     void open();
     // Two new sources, for the nodes and then the names; the caller owns them.

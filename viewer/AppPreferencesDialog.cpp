@@ -22,7 +22,7 @@ AppPreferencesDialog::AppPreferencesDialog(QWidget* parent)
 
 AppPreferencesDialog::~AppPreferencesDialog() = default;
 
-void AppPreferencesDialog::setValues(Values const& values)
+void AppPreferencesDialog::setValues(const Values& values)
 {
     ui_->pathLineEdit->setText(values.path);
 }
@@ -35,7 +35,7 @@ void AppPreferencesDialog::slotAccept()
 
 void AppPreferencesDialog::on_selectPathButton_clicked()
 {
-    QString const path = QFileDialog::getExistingDirectory(
+    const QString path = QFileDialog::getExistingDirectory(
         this, tr("Select Path"), ui_->pathLineEdit->text(), QFileDialog::ShowDirsOnly);
     if (!path.isEmpty())
         ui_->pathLineEdit->setText(path);

@@ -21,7 +21,7 @@ public:
     ~AppPreferencesDialog() override;
 
     // Fills the form; the stored values change only when the user applies.
-    void setValues(Values const& values);
+    void setValues(const Values& values);
     Values getValues() const { return values_; }
 
 public slots:

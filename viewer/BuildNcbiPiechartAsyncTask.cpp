@@ -29,22 +29,22 @@ BuildNcbiPiechartAsyncTask::~BuildNcbiPiechartAsyncTask()
         removeRunFiles();
 }
 
-void BuildNcbiPiechartAsyncTask::setOntologyPath(QString const& path)
+void BuildNcbiPiechartAsyncTask::setOntologyPath(const QString& path)
 {
     ontologyPath_ = path;
 }
 
-QString const& BuildNcbiPiechartAsyncTask::getOntologyPath() const
+const QString& BuildNcbiPiechartAsyncTask::getOntologyPath() const
 {
     return ontologyPath_;
 }
 
-void BuildNcbiPiechartAsyncTask::setTargetPath(QString const& path)
+void BuildNcbiPiechartAsyncTask::setTargetPath(const QString& path)
 {
     targetPath_ = path;
 }
 
-QString const& BuildNcbiPiechartAsyncTask::getTargetPath() const
+const QString& BuildNcbiPiechartAsyncTask::getTargetPath() const
 {
     return targetPath_;
 }
@@ -59,12 +59,12 @@ void BuildNcbiPiechartAsyncTask::setWriterCommitSize(int size)
     writerCommitSize_ = size;
 }
 
-void BuildNcbiPiechartAsyncTask::setDownloadUrl(QUrl const& url)
+void BuildNcbiPiechartAsyncTask::setDownloadUrl(const QUrl& url)
 {
     downloadUrl_ = url;
 }
 
-QUrl const& BuildNcbiPiechartAsyncTask::getDownloadUrl() const
+const QUrl& BuildNcbiPiechartAsyncTask::getDownloadUrl() const
 {
     return downloadUrl_;
 }
@@ -103,7 +103,7 @@ void BuildNcbiPiechartAsyncTask::run()
             buildOntology();
             buildPiechart();
         }
-    } catch (DownloadFailedException const&) {
+    } catch (const DownloadFailedException&) {
         setErrorMessage(tr("NCBI data couldn't be downloaded"));
     } catch (...) {
         setErrorMessage(tr("Pie chart couldn't be generated"));
@@ -119,7 +119,7 @@ bool BuildNcbiPiechartAsyncTask::isOntologyUsable() const
         return false;
     try {
         return Qel::Ontology::Ontology(ontologyPath_).getNodeNumber() > 0;
-    } catch (Qel::Ontology::Ontology::Exception const&) {
+    } catch (const Qel::Ontology::Ontology::Exception&) {
         return false;
     }
 }
@@ -134,7 +134,7 @@ void BuildNcbiPiechartAsyncTask::downloadNcbiData()
     startDownload();
     downloader_->waitForFinished();
     QNetworkReply::NetworkError const error = downloader_->getError();
-    bool const cancelled = error == QNetworkReply::OperationCanceledError && shouldStop();
+    const bool cancelled = error == QNetworkReply::OperationCanceledError && shouldStop();
     if (error != QNetworkReply::NoError && !cancelled)
         throw DownloadFailedException();
 }
@@ -174,9 +174,9 @@ void BuildNcbiPiechartAsyncTask::buildOntology()
     Qel::Ncbi::TaxonomyDatabase database(downloader_->getFilename());
     try {
         database.open();
-    } catch (Qel::Ncbi::TaxonomyDatabase::OpenArchiveException const&) {
+    } catch (const Qel::Ncbi::TaxonomyDatabase::OpenArchiveException&) {
         throw DownloadFailedException();
-    } catch (Qel::Ncbi::TaxonomyDatabase::MissingEntryException const&) {
+    } catch (const Qel::Ncbi::TaxonomyDatabase::MissingEntryException&) {
         throw DownloadFailedException();
     }
     Qel::Ontology::BuilderSource builder(ontologyPath_);
@@ -241,7 +241,7 @@ void BuildNcbiPiechartAsyncTask::connectBuilder(Qel::Ontology::BuilderSource& bu
         &BuildNcbiPiechartAsyncTask::slotNodesInserted, direct);
 }
 
-void BuildNcbiPiechartAsyncTask::slotSourceReadingStart(int, QString const& filename)
+void BuildNcbiPiechartAsyncTask::slotSourceReadingStart(int, const QString& filename)
 {
     startStep(tr("Reading file ") + filename);
 }
@@ -286,7 +286,7 @@ void BuildNcbiPiechartAsyncTask::slotDownloadProgress(qint64 current, qint64 tot
     setProgressValue(1, scaled(current));
 }
 
-void BuildNcbiPiechartAsyncTask::startStep(QString const& message)
+void BuildNcbiPiechartAsyncTask::startStep(const QString& message)
 {
     setProgressValue(0, step_++);
     setProgressMessage(1, message);

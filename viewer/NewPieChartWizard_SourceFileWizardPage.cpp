@@ -12,7 +12,7 @@ NewPieChartWizard_SourceFileWizardPage::NewPieChartWizard_SourceFileWizardPage(Q
 
 void NewPieChartWizard_SourceFileWizardPage::on_selectFileNameButton_clicked()
 {
-    QString const fileName = QFileDialog::getOpenFileName(this);
+    const QString fileName = QFileDialog::getOpenFileName(this);
     if (!fileName.isEmpty())
         fileNameLineEdit()->setText(fileName);
 }

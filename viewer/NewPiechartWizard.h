@@ -19,18 +19,18 @@ public:
     };
 
     struct Field {
-        static constexpr char const* inputTypeTaxids = "input-type-taxids";
-        static constexpr char const* inputTypeKrona = "input-type-krona";
-        static constexpr char const* inputTypeQiime = "input-type-qiime";
-        static constexpr char const* inputTypeMgtaxa = "input-type-mgtaxa";
-        static constexpr char const* taxidsSourceFilename = "taxids-source-filename";
-        static constexpr char const* taxidsSourceFormatId = "taxids-source-format-id";
-        static constexpr char const* taxidsSourceFormatIdcount = "taxids-source-format-idcount";
-        static constexpr char const* mgtaxaSourceFilename = "mgtaxa-source-filename";
-        static constexpr char const* kronaSourceFilename = "krona-source-filename";
-        static constexpr char const* kronaSourceFormatText = "krona-source-format-text";
-        static constexpr char const* qiimeSourceFilename = "qiime-source-filename";
-        static constexpr char const* qiimeSourceColumn = "qiime-source-column";
+        static constexpr const char* inputTypeTaxids = "input-type-taxids";
+        static constexpr const char* inputTypeKrona = "input-type-krona";
+        static constexpr const char* inputTypeQiime = "input-type-qiime";
+        static constexpr const char* inputTypeMgtaxa = "input-type-mgtaxa";
+        static constexpr const char* taxidsSourceFilename = "taxids-source-filename";
+        static constexpr const char* taxidsSourceFormatId = "taxids-source-format-id";
+        static constexpr const char* taxidsSourceFormatIdcount = "taxids-source-format-idcount";
+        static constexpr const char* mgtaxaSourceFilename = "mgtaxa-source-filename";
+        static constexpr const char* kronaSourceFilename = "krona-source-filename";
+        static constexpr const char* kronaSourceFormatText = "krona-source-format-text";
+        static constexpr const char* qiimeSourceFilename = "qiime-source-filename";
+        static constexpr const char* qiimeSourceColumn = "qiime-source-column";
     };
 
     explicit NewPiechartWizard(QWidget* parent);

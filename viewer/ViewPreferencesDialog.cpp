@@ -15,7 +15,7 @@ ViewPreferencesDialog::ViewPreferencesDialog(QWidget* parent)
 
 ViewPreferencesDialog::~ViewPreferencesDialog() = default;
 
-void ViewPreferencesDialog::setValues(Values const& values)
+void ViewPreferencesDialog::setValues(const Values& values)
 {
     ui_->percentageCutoffSpinBox->setValue(values.percentageCutoff);
     ui_->maxLevelsSpinBox->setValue(values.maxLevels);

@@ -22,7 +22,7 @@ public:
     ~ViewPreferencesDialog() override;
 
     // Fills the form; values outside the spin boxes' ranges are clamped to them.
-    void setValues(Values const& values);
+    void setValues(const Values& values);
     // Meaningful only after the dialog was accepted.
     Values getValues() const { return values_; }
 

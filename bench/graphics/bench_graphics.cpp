@@ -36,7 +36,7 @@ PieChartTextItem* makeSlice(int index, qint64 count)
     return slice;
 }
 
-double elapsedMs(QElapsedTimer const& timer)
+double elapsedMs(const QElapsedTimer& timer)
 {
     return timer.nsecsElapsed() / 1e6;
 }
@@ -46,16 +46,16 @@ double elapsedMs(QElapsedTimer const& timer)
 std::unique_ptr<PieChartTextItem> buildChart(int slices, std::mt19937& random)
 {
     std::uniform_int_distribution<int> counts(1, 1000);
-    int const branches = 20;
-    int const nodesPerBranch = 10;
-    int const leaves = std::max(0, slices - 1 - branches * (1 + nodesPerBranch));
+    const int branches = 20;
+    const int nodesPerBranch = 10;
+    const int leaves = std::max(0, slices - 1 - branches * (1 + nodesPerBranch));
     auto root = std::unique_ptr<PieChartTextItem>(makeSlice(0, 0));
     int index = 1;
     for (int b = 0; b < branches; ++b) {
         auto* branch = makeSlice(index++, 0);
         for (int n = 0; n < nodesPerBranch; ++n) {
             auto* node = makeSlice(index++, counts(random));
-            int const nodeNumber = b * nodesPerBranch + n;
+            const int nodeNumber = b * nodesPerBranch + n;
             for (int l = nodeNumber; l < leaves; l += branches * nodesPerBranch)
                 node->addChild(makeSlice(index++, counts(random)));
             branch->addChild(node);
@@ -91,18 +91,18 @@ void benchChart(int slices)
         buildMs = elapsedMs(timer);
         timer.restart();
     }
-    double const layoutMs = elapsedMs(timer);
+    const double layoutMs = elapsedMs(timer);
 
     timer.restart();
     wz::graphics::operation::paintTreeColors(SliceTree(root.get()));
-    double const colourMs = elapsedMs(timer);
+    const double colourMs = elapsedMs(timer);
 
     timer.restart();
     QGraphicsScene scene;
     scene.addItem(root.get());
     QImage image(1000, 1000, QImage::Format_ARGB32_Premultiplied);
-    double const renderMs = render(scene, image, false, timer);
-    double const antialiasedMs = render(scene, image, true, timer);
+    const double renderMs = render(scene, image, false, timer);
+    const double antialiasedMs = render(scene, image, true, timer);
     scene.removeItem(root.get());
 
     std::printf("chart of %6d slices: build %7.1f ms, layout %7.1f ms, render %7.1f ms, "

@@ -55,14 +55,14 @@ Measure run(
     for (QByteArray& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    QByteArray const directory = QFile::encodeName(folder);
+    const QByteArray directory = QFile::encodeName(folder);
 
     QElapsedTimer timer;
     timer.start();
-    pid_t const child = fork();
+    const pid_t child = fork();
     if (child == 0) {
         if (quiet) {
-            int const nowhere = open("/dev/null", O_WRONLY);
+            const int nowhere = open("/dev/null", O_WRONLY);
             dup2(nowhere, STDOUT_FILENO);
             dup2(nowhere, STDERR_FILENO);
         }
@@ -116,7 +116,7 @@ int buildTarget(const QString& taxonomy, const QString& ids, const QString& outp
     phase("(b) replay and read ids", [&] { builder->load(); });
     phase("(b) count and trim", [&] { builder->count(true); });
     phase("(b) write chart", [&] { builder->build(); });
-    qint64 const total = reads->frequencies.getTotal();
+    const qint64 total = reads->frequencies.getTotal();
     phase("(b) release builder", [&] { builder.reset(); });
     std::fprintf(stderr, "  (b) %d rows, %lld reads\n",
         Qel::Ontology::Ontology(output).getNodeNumber(), static_cast<long long>(total));
@@ -158,15 +158,15 @@ int compare(const QString& self, const QDir& work)
         std::fprintf(stderr, "could not make the inputs in %s\n", qPrintable(work.path()));
         return 1;
     }
-    Measure const taxonomy = run(self,
+    const Measure taxonomy = run(self,
         { "--taxonomy", work.filePath("dump/taxdmp.zip"), work.filePath("ncbi.ontology") },
         work.path());
-    Measure const target = run(self,
+    const Measure target = run(self,
         { "--target", work.filePath("ncbi.ontology"), work.filePath("ids.txt"),
             work.filePath("target.piechart") },
         work.path());
     Measure ete3;
-    bool const ete3Present = hasEte3();
+    const bool ete3Present = hasEte3();
     if (ete3Present) {
         // ete3 leaves work files in its current folder.
         QDir scratch(work.filePath("ete3"));
@@ -200,12 +200,12 @@ int main(int argc, char** argv)
     // As the program does.
     wz::mergeFreedBlocksAtOnce();
     QCoreApplication application(argc, argv);
-    QStringList const arguments = application.arguments();
+    const QStringList arguments = application.arguments();
     if (arguments.size() == 4 && arguments.at(1) == "--taxonomy")
         return buildTaxonomy(arguments.at(2), arguments.at(3));
     if (arguments.size() == 5 && arguments.at(1) == "--target")
         return buildTarget(arguments.at(2), arguments.at(3), arguments.at(4));
-    QString const folder
+    const QString folder
         = arguments.size() > 1 ? arguments.at(1) : QDir::temp().filePath("sources-bench");
     QDir().mkpath(folder);
     return compare(application.applicationFilePath(), QDir(QDir(folder).absolutePath()));

@@ -87,7 +87,7 @@ QAction* newAction(MainWindow& window)
 }
 
 // Fills in the wizard for a one-column id list as soon as it comes up.
-void answerWizard(QString const& ids)
+void answerWizard(const QString& ids)
 {
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, ids] {
@@ -103,7 +103,7 @@ void answerWizard(QString const& ids)
     timer->start(10);
 }
 
-void runNew(MainWindow& window, QString const& ids, char const* name, PaintWatch& paints)
+void runNew(MainWindow& window, const QString& ids, const char* name, PaintWatch& paints)
 {
     Gaps ticks;
     QTimer ticker;
@@ -115,10 +115,10 @@ void runNew(MainWindow& window, QString const& ids, char const* name, PaintWatch
     QElapsedTimer timer;
     timer.start();
     newAction(window)->trigger();
-    double const seconds = timer.nsecsElapsed() / 1e9;
-    double const afterDialog = paints.sinceLastPaint.nsecsElapsed() / 1e9;
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double afterDialog = paints.sinceLastPaint.nsecsElapsed() / 1e9;
     auto* browser = window.findChild<Vorlan::Viewer::Browser*>();
-    int const topLevel
+    const int topLevel
         = browser->topLevelItemCount() == 1 ? browser->topLevelItem(0)->childCount() : -1;
     std::printf(
         "%-12s %8.2f s until the chart is shown (%d top-level slices)\n", name, seconds, topLevel);
@@ -148,8 +148,8 @@ int main(int argc, char** argv)
         return 2;
     }
     wz::initResources();
-    QString const ids = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    QString const data = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    const QString ids = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString data = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     QDir(data).remove(QStringLiteral("ncbi.ontology"));
     Vorlan::App::Settings::setPath(data);
 

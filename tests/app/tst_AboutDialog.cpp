@@ -9,7 +9,7 @@
 
 namespace {
 
-QString plainText(QLabel const* label)
+QString plainText(const QLabel* label)
 {
     QTextDocument document;
     document.setHtml(label->text());
@@ -47,7 +47,7 @@ private slots:
     void titleCarriesProductLine()
     {
         Vorlan::App::AboutDialog dialog(nullptr);
-        auto const* title = dialog.findChild<QLabel*>(QStringLiteral("title"));
+        const auto* title = dialog.findChild<QLabel*>(QStringLiteral("title"));
         QVERIFY(title);
         QVERIFY(title->text().contains(QStringLiteral("Vorlan Piechart  0.1.1 beta")));
         QVERIFY(plainText(title).startsWith(QStringLiteral("Vorlan Piechart  0.1.1 beta")));
@@ -57,7 +57,7 @@ private slots:
     void creditsText()
     {
         Vorlan::App::AboutDialog dialog(nullptr);
-        auto const* text = dialog.findChild<QLabel*>(QStringLiteral("text"));
+        const auto* text = dialog.findChild<QLabel*>(QStringLiteral("text"));
         QVERIFY(text);
         QCOMPARE(text->textFormat(), Qt::RichText);
         QVERIFY(text->wordWrap());
@@ -80,10 +80,10 @@ private slots:
         QFETCH(QString, objectName);
         QFETCH(QString, resource);
         Vorlan::App::AboutDialog dialog(nullptr);
-        auto const* label = dialog.findChild<QLabel*>(objectName);
+        const auto* label = dialog.findChild<QLabel*>(objectName);
         QVERIFY(label);
         QVERIFY(label->text().isEmpty());
-        QPixmap const shown = label->pixmap(Qt::ReturnByValue);
+        const QPixmap shown = label->pixmap(Qt::ReturnByValue);
         QVERIFY(!shown.isNull());
         QCOMPARE(shown.toImage(), QPixmap(resource).toImage());
     }

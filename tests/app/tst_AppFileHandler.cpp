@@ -8,8 +8,8 @@ namespace {
 enum class Start { Closed, ClosedModified, Named, Untitled, ModifiedNamed, ModifiedUntitled };
 enum class Step { Close, OpenOther, OpenUntitled, Save, SaveAsOther, Modify };
 
-QString const chartName = QStringLiteral("/data/chart.piechart");
-QString const otherName = QStringLiteral("/data/other.piechart");
+const QString chartName = QStringLiteral("/data/chart.piechart");
+const QString otherName = QStringLiteral("/data/other.piechart");
 
 wz::AppFileHandler handlerIn(Start start)
 {
@@ -91,12 +91,12 @@ private slots:
         QTest::addColumn<bool>("shouldSave");
         QTest::addColumn<bool>("shouldSaveAs");
 
-        auto row = [](char const* name, Start start, Step step, bool opened, bool saved,
-                       QString const& fileName, bool shouldSave, bool shouldSaveAs) {
+        auto row = [](const char* name, Start start, Step step, bool opened, bool saved,
+                       const QString& fileName, bool shouldSave, bool shouldSaveAs) {
             QTest::newRow(name) << start << step << opened << saved << fileName << shouldSave
                                 << shouldSaveAs;
         };
-        QString const none;
+        const QString none;
         using S = Start;
         using T = Step;
 

@@ -29,7 +29,7 @@ protected:
     {
         setProgressMax(0, 3);
         while (!isInterruptionRequested()) {
-            int const round = rounds++;
+            const int round = rounds++;
             setProgressValue(0, round % 3);
             setProgressMessage(1, QStringLiteral("step %1").arg(round));
             setProgressMax(1, 100);
@@ -40,12 +40,12 @@ protected:
 };
 
 // The arguments of one progressChanged.
-QVariantList report(int level, int value, int max, QString const& message)
+QVariantList report(int level, int value, int max, const QString& message)
 {
     return { level, value, max, message };
 }
 
-bool sameProgress(AsyncTask::Progress const& a, AsyncTask::Progress const& b)
+bool sameProgress(const AsyncTask::Progress& a, const AsyncTask::Progress& b)
 {
     return a.max == b.max && a.value == b.value && a.message == b.message;
 }
@@ -235,8 +235,8 @@ void TestAsyncTask::laterEndReplacesState()
     QFETCH(QString, levelZeroMessage);
 
     IdleTask task;
-    auto const fail = [&task] { task.setErrorMessage(QStringLiteral("It broke")); };
-    auto const cancel = [&task] { task.slotSetCancelled(); };
+    const auto fail = [&task] { task.setErrorMessage(QStringLiteral("It broke")); };
+    const auto cancel = [&task] { task.slotSetCancelled(); };
     failFirst ? fail() : cancel();
     QSignalSpy spy(&task, &AsyncTask::progressChanged);
 

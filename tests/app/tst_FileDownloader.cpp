@@ -37,7 +37,7 @@ QByteArray randomBytes(qint64 size)
     return bytes;
 }
 
-QByteArray contentsOf(QString const& fileName)
+QByteArray contentsOf(const QString& fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -83,7 +83,7 @@ private slots:
     void worksOnWorkerThreadWhileMainThreadBlocks();
 
 private:
-    QUrl plainUrl(QString const& name) const { return plain_->url(name); }
+    QUrl plainUrl(const QString& name) const { return plain_->url(name); }
 
     QTemporaryDir root_;
     QByteArray large_;
@@ -96,7 +96,7 @@ void TestFileDownloader::initTestCase()
 {
     QVERIFY(root_.isValid());
     large_ = randomBytes(largeSize);
-    for (auto const& [name, bytes] : { std::pair { "empty.bin", QByteArray() },
+    for (const auto& [name, bytes] : { std::pair { "empty.bin", QByteArray() },
              std::pair { "small.bin", QByteArray("a few bytes\n") },
              std::pair { "large.bin", large_ } }) {
         QFile file(root_.filePath(QString::fromLatin1(name)));
@@ -124,7 +124,7 @@ void TestFileDownloader::downloadsFileIntoTemporaryFolder_data()
 void TestFileDownloader::downloadsFileIntoTemporaryFolder()
 {
     QFETCH(QString, name);
-    QByteArray const expected = contentsOf(root_.filePath(name));
+    const QByteArray expected = contentsOf(root_.filePath(name));
 
     FileDownloader downloader(plainUrl(name));
     Ends ends(&downloader);
@@ -202,7 +202,7 @@ void TestFileDownloader::abortDuringTransferKeepsWhatArrived()
 
     QCOMPARE(
         ends.events, (QVector<int> { int(QNetworkReply::OperationCanceledError), Ends::finished }));
-    QByteArray const arrived = contentsOf(downloader.getFilename());
+    const QByteArray arrived = contentsOf(downloader.getFilename());
     QVERIFY(!arrived.isEmpty());
     QVERIFY(arrived.size() < large_.size());
     QVERIFY(large_.startsWith(arrived));
@@ -214,7 +214,7 @@ void TestFileDownloader::writeFailureIsNoSuccess()
     std::unique_ptr<FileDownloader> downloader;
     std::unique_ptr<Ends> ends;
     {
-        FileSizeLimit const limit(1000);
+        const FileSizeLimit limit(1000);
         downloader = std::make_unique<FileDownloader>(plainUrl(QStringLiteral("large.bin")));
         ends = std::make_unique<Ends>(downloader.get());
         QVERIFY(ends->waitForFinished());
@@ -229,13 +229,13 @@ void TestFileDownloader::writeFailureIsNoSuccess()
 void TestFileDownloader::unavailableTemporaryFileThrows()
 {
     // A regular file where the temporary folder should be fails for root too.
-    QString const notAFolder = root_.filePath(QStringLiteral("small.bin"));
-    QByteArray const savedTemp = qgetenv("TMPDIR");
+    const QString notAFolder = root_.filePath(QStringLiteral("small.bin"));
+    const QByteArray savedTemp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(notAFolder));
     bool thrown = false;
     try {
         FileDownloader downloader(plainUrl(QStringLiteral("small.bin")));
-    } catch (FileDownloader::OpenTempFileException const& exception) {
+    } catch (const FileDownloader::OpenTempFileException& exception) {
         thrown = QString::fromStdString(exception.what()).contains(notAFolder);
     }
     qputenv("TMPDIR", savedTemp);
@@ -258,7 +258,7 @@ void TestFileDownloader::temporaryFileGoesWithDownloader()
         downloader->setAutoRemove(false);
     Ends ends(downloader.get());
     QVERIFY(ends.waitForFinished());
-    QString const fileName = downloader->getFilename();
+    const QString fileName = downloader->getFilename();
     QVERIFY(QFile::exists(fileName));
 
     downloader.reset();
@@ -286,7 +286,7 @@ void TestFileDownloader::destroyedWhileRunning()
         QSignalSpy progress(downloader.get(), &FileDownloader::signalDownloadProgress);
         QVERIFY(progress.wait(timeoutMs));
     }
-    QString const fileName = downloader->getFilename();
+    const QString fileName = downloader->getFilename();
     downloader.reset();
 
     QCOMPARE(finished.count(), 0);
@@ -309,7 +309,7 @@ void TestFileDownloader::worksOnWorkerThreadWhileMainThreadBlocks()
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QVector<QNetworkReply::NetworkError> errorsHere;
     QObject receiver;
-    QUrl const url = throttled_->url(QStringLiteral("large.bin"));
+    const QUrl url = throttled_->url(QStringLiteral("large.bin"));
 
     std::unique_ptr<QThread> worker(QThread::create([&] {
         auto downloader = std::make_unique<FileDownloader>(url);

@@ -22,7 +22,7 @@ protected:
     void run() override { }
 };
 
-QVector<int> barValues(MultiProgressWidget const& widget)
+QVector<int> barValues(const MultiProgressWidget& widget)
 {
     QVector<int> values;
     for (int level = 0; level < widget.getLevelCount(); ++level)
@@ -47,7 +47,7 @@ void TestMultiProgressWidget::startsWithOneEmptyLevel()
 {
     MultiProgressWidget widget;
     QCOMPARE(widget.getLevelCount(), 1);
-    MultiProgressWidget::Block const* block = widget.getBlock(0);
+    const MultiProgressWidget::Block* block = widget.getBlock(0);
     QCOMPARE(block->getBar()->minimum(), 0);
     QCOMPARE(block->getBar()->maximum(), 10000);
     QVERIFY(block->getBar()->value() <= 0);
@@ -94,7 +94,7 @@ void TestMultiProgressWidget::barsCountOwnShareAndChildShare()
     QFETCH(QVector<int>, bars);
 
     MultiProgressWidget widget;
-    for (Report const& report : reports)
+    for (const Report& report : reports)
         widget.slotProgressChanged(report[0], report[1], report[2], QString());
 
     QCOMPARE(barValues(widget), bars);

@@ -8,7 +8,7 @@ using Vorlan::App::ncbiTaxonomyUrl;
 
 namespace {
 
-QUrl const publicUrl(QStringLiteral("ftp://ftp.ncbi.nlm.nih.gov/pub/taxonomy/taxdmp.zip"));
+const QUrl publicUrl(QStringLiteral("ftp://ftp.ncbi.nlm.nih.gov/pub/taxonomy/taxdmp.zip"));
 
 } // namespace
 
@@ -69,7 +69,7 @@ void TestNcbiTaxonomyUrl::environmentVariableIsRead()
 {
     QCOMPARE(ncbiTaxonomyUrl(), publicUrl);
     qputenv("VORLAN_TAXONOMY_FTP", "ftp://127.0.0.1:2121");
-    QUrl const url = ncbiTaxonomyUrl();
+    const QUrl url = ncbiTaxonomyUrl();
     qunsetenv("VORLAN_TAXONOMY_FTP");
     QCOMPARE(url, QUrl("ftp://127.0.0.1:2121/pub/taxonomy/taxdmp.zip"));
 }

@@ -88,10 +88,10 @@ private slots:
         Vorlan::App::Settings::setPath(QStringLiteral("/srv/vorlan"));
 
         QVERIFY(QFile::exists(storeFile()));
-        QSettings const raw(storeFile(), QSettings::IniFormat);
+        const QSettings raw(storeFile(), QSettings::IniFormat);
         QCOMPARE(raw.childKeys(), QStringList { QStringLiteral("path") });
         QCOMPARE(raw.value(QStringLiteral("path")).toString(), QStringLiteral("/srv/vorlan"));
-        QSettings const byName(QStringLiteral("qel"), QStringLiteral("vorlan-piechart"));
+        const QSettings byName(QStringLiteral("qel"), QStringLiteral("vorlan-piechart"));
         QCOMPARE(byName.value(QStringLiteral("path")).toString(), QStringLiteral("/srv/vorlan"));
     }
 
@@ -101,7 +101,7 @@ private slots:
         Vorlan::App::Settings::setPath(QStringLiteral("/srv/vorlan"));
         Vorlan::App::Settings::setPath(QString());
 
-        QSettings const raw(storeFile(), QSettings::IniFormat);
+        const QSettings raw(storeFile(), QSettings::IniFormat);
         QVERIFY(raw.contains(QStringLiteral("path")));
         QVERIFY(Vorlan::App::Settings::getPath().isEmpty());
     }

@@ -25,12 +25,12 @@ inline bool isFinite(QPointF p)
     return std::isfinite(p.x()) && std::isfinite(p.y());
 }
 
-inline bool isFinite(QRectF const& r)
+inline bool isFinite(const QRectF& r)
 {
     return isFinite(r.topLeft()) && isFinite(r.bottomRight());
 }
 
-inline bool isFinite(QPainterPath const& path)
+inline bool isFinite(const QPainterPath& path)
 {
     for (int i = 0; i < path.elementCount(); ++i) {
         if (!isFinite(QPointF(path.elementAt(i))))
@@ -41,7 +41,7 @@ inline bool isFinite(QPainterPath const& path)
 
 // Paints the item on its own, its origin at the image's centre, with a painter that still
 // holds the brush of whatever it drew before.
-inline QImage paintAlone(QGraphicsItem& item, QBrush const& leftoverBrush, int size = 200)
+inline QImage paintAlone(QGraphicsItem& item, const QBrush& leftoverBrush, int size = 200)
 {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -56,7 +56,7 @@ inline QImage paintAlone(QGraphicsItem& item, QBrush const& leftoverBrush, int s
 
 // The brush a painter that held leftoverBrush has after painting the item: the one its path
 // was drawn with. An outline has no area, so pixels cannot tell whether it was filled.
-inline QBrush brushAfterPaint(QGraphicsItem& item, QBrush const& leftoverBrush)
+inline QBrush brushAfterPaint(QGraphicsItem& item, const QBrush& leftoverBrush)
 {
     QImage image(10, 10, QImage::Format_ARGB32);
     QPainter painter(&image);
@@ -68,23 +68,23 @@ inline QBrush brushAfterPaint(QGraphicsItem& item, QBrush const& leftoverBrush)
 }
 
 // The colour at item coordinates p of an image made by paintAlone.
-inline QColor pixelAt(QImage const& image, QPointF p)
+inline QColor pixelAt(const QImage& image, QPointF p)
 {
     return image.pixelColor(
         int(std::floor(image.width() / 2 + p.x())), int(std::floor(image.height() / 2 + p.y())));
 }
 
-inline bool isWhite(QColor const& c)
+inline bool isWhite(const QColor& c)
 {
     return c == QColor(Qt::white);
 }
 
 // Whether every pixel is a shade of grey, as an outline drawn in black on white is.
-inline bool isGrey(QImage const& image)
+inline bool isGrey(const QImage& image)
 {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            QColor const c = image.pixelColor(x, y);
+            const QColor c = image.pixelColor(x, y);
             if (c.red() != c.green() || c.green() != c.blue())
                 return false;
         }
@@ -94,7 +94,7 @@ inline bool isGrey(QImage const& image)
 
 // Whether the change makes the item's scene report a change, as an announced geometry change
 // does; a change that stores nothing leaves the scene quiet.
-inline bool sceneReportsChange(QGraphicsItem* item, std::function<void()> const& change)
+inline bool sceneReportsChange(QGraphicsItem* item, const std::function<void()>& change)
 {
     QGraphicsScene scene;
     scene.addItem(item);

@@ -17,7 +17,7 @@ class ProbeItem : public graphics::RotationChildItem,
                   public graphics::AngularChildItem {
 public:
     QRectF boundingRect() const override { return QRectF(0, 0, 1, 1); }
-    void paint(QPainter*, QStyleOptionGraphicsItem const*, QWidget*) override { }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { }
 
     QPointF getPositionOffsetFromParent() const override { return pos() - getPositionParent(); }
     void setPositionOffsetFromParent(QPointF offset) override

@@ -134,7 +134,7 @@ bool near(QPointF a, QPointF b)
 // The middle of an arc of the given radius and angle.
 QPointF arcMiddle(double radius, double angle)
 {
-    double const half = angle / 2 * M_PI / 180;
+    const double half = angle / 2 * M_PI / 180;
     return QPointF(radius * std::cos(half), -radius * std::sin(half));
 }
 
@@ -154,12 +154,12 @@ private slots:
         QTest::addColumn<double>("changed");
         QTest::addColumn<double>("detached");
 
-        ChangeParent const sliceAngle150 = [](BaseItem* p) { as<RingItem>(p)->setAngle(150); };
-        ChangeParent const sliceThickness40
+        const ChangeParent sliceAngle150 = [](BaseItem* p) { as<RingItem>(p)->setAngle(150); };
+        const ChangeParent sliceThickness40
             = [](BaseItem* p) { as<RingItem>(p)->setRadiusOffset(40); };
-        ChangeParent const bracketAngle100
+        const ChangeParent bracketAngle100
             = [](BaseItem* p) { as<ArcBracketItem>(p)->setAngle(100); };
-        ChangeParent const radius90
+        const ChangeParent radius90
             = [](BaseItem* p) { as<wz::graphics::RadiusItem>(p)->setRadius(90); };
 
         // A bracket on a slice starts by spanning it, whatever angle it had.
@@ -244,14 +244,14 @@ private slots:
         QTest::addColumn<QPointF>("changed");
         QTest::addColumn<QPointF>("detached");
 
-        ChangeParent const endPoint5020
+        const ChangeParent endPoint5020
             = [](BaseItem* p) { as<LineItem>(p)->setEndPoint(QPointF(50, 20)); };
-        ChangeParent const sliceAngle150 = [](BaseItem* p) { as<RingItem>(p)->setAngle(150); };
-        ChangeParent const bracketRadius80
+        const ChangeParent sliceAngle150 = [](BaseItem* p) { as<RingItem>(p)->setAngle(150); };
+        const ChangeParent bracketRadius80
             = [](BaseItem* p) { as<ArcBracketItem>(p)->setRadius(80); };
-        ChangeParent const bracketAngle100
+        const ChangeParent bracketAngle100
             = [](BaseItem* p) { as<ArcBracketItem>(p)->setAngle(100); };
-        ObservePoint const position = positionOf;
+        const ObservePoint position = positionOf;
 
         QTest::newRow("line end carries rect text")
             << line(QPointF(), QPointF(20, 20)) << placed<RectTextItem>(QPointF(), 0)
@@ -278,7 +278,7 @@ private slots:
             << position << arcMiddle(50, 90) + QPointF(-1, 0) << arcMiddle(50, 100) + QPointF(-1, 0)
             << QPointF(-1, 0);
         // Inner radius 20, thickness 30: the outer arc's middle lies at (40, -30).
-        MakeItem const sliceMiddle4030 = [] {
+        const MakeItem sliceMiddle4030 = [] {
             auto* ring = new RingItem;
             ring->setRadius(20);
             ring->setRadiusOffset(30);

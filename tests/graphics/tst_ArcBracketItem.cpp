@@ -19,7 +19,7 @@ namespace {
 
 // The points a path passes through: its moves, line ends and curve ends, control points left
 // out.
-QList<QPointF> corners(QPainterPath const& path)
+QList<QPointF> corners(const QPainterPath& path)
 {
     QList<QPointF> result;
     for (int i = 0; i < path.elementCount(); ++i) {
@@ -31,7 +31,7 @@ QList<QPointF> corners(QPainterPath const& path)
     return result;
 }
 
-bool near(QList<QPointF> const& a, QList<QPointF> const& b)
+bool near(const QList<QPointF>& a, const QList<QPointF>& b)
 {
     if (a.size() != b.size())
         return false;
@@ -42,10 +42,10 @@ bool near(QList<QPointF> const& a, QList<QPointF> const& b)
     return true;
 }
 
-QByteArray describe(QList<QPointF> const& points)
+QByteArray describe(const QList<QPointF>& points)
 {
     QByteArray text;
-    for (QPointF const& p : points)
+    for (const QPointF& p : points)
         text += QByteArray::number(p.x()) + "," + QByteArray::number(p.y()) + " ";
     return text;
 }
@@ -96,7 +96,7 @@ private slots:
         bracket.setRadius(radius);
         bracket.setAngle(angle);
         bracket.setTipLength(tip);
-        QPainterPath const path = bracket.path();
+        const QPainterPath path = bracket.path();
         QVERIFY2(near(corners(path), points), describe(corners(path)).constData());
         QCOMPARE(path.elementAt(0).type, QPainterPath::MoveToElement);
         QCOMPARE(bracket.boundingRect(), wz::graphics::expanded(path.boundingRect(), 1));
@@ -220,7 +220,7 @@ private slots:
         bracket.setRadius(50);
         bracket.setAngle(90);
         bracket.setPen(QPen(Qt::black, 3));
-        QImage const image = wz::test::paintAlone(bracket, QBrush(Qt::red));
+        const QImage image = wz::test::paintAlone(bracket, QBrush(Qt::red));
         QVERIFY(!wz::test::isWhite(wz::test::pixelAt(image, QPointF(35.36, -35.36))));
         QVERIFY(wz::test::isGrey(image));
         QCOMPARE(wz::test::brushAfterPaint(bracket, QBrush(Qt::red)).style(), Qt::NoBrush);

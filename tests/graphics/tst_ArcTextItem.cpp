@@ -17,13 +17,13 @@ Q_DECLARE_METATYPE(ArcTextItem::Orientation)
 namespace {
 
 // The path element farthest from (or nearest to) the item's origin.
-QPointF extremeElement(QPainterPath const& path, bool farthest)
+QPointF extremeElement(const QPainterPath& path, bool farthest)
 {
     QPointF best = path.elementAt(0);
     for (int i = 1; i < path.elementCount(); ++i) {
-        QPointF const p = path.elementAt(i);
-        double const length = std::hypot(p.x(), p.y());
-        double const bestLength = std::hypot(best.x(), best.y());
+        const QPointF p = path.elementAt(i);
+        const double length = std::hypot(p.x(), p.y());
+        const double bestLength = std::hypot(best.x(), best.y());
         if (farthest ? length > bestLength : length < bestLength)
             best = p;
     }
@@ -97,18 +97,18 @@ private slots:
     void middleOnTheCircle()
     {
         QFETCH(ArcTextItem::Orientation, orientation);
-        double const radius = 200;
+        const double radius = 200;
         ArcTextItem text;
         text.setText(QStringLiteral("Proteobacteria"));
         text.setRadius(radius);
         text.setOrientation(orientation);
         QPainterPath straight;
         straight.addText(0, 0, text.getFont(), text.getText());
-        double const width = straight.boundingRect().width();
-        double const height = straight.boundingRect().height();
+        const double width = straight.boundingRect().width();
+        const double height = straight.boundingRect().height();
         // Bent onto the circle, the text spans the chord of an arc as long as it is wide.
-        double const chord = 2 * std::sin(width / 2 / radius);
-        QRectF const bounds = text.path().boundingRect();
+        const double chord = 2 * std::sin(width / 2 / radius);
+        const QRectF bounds = text.path().boundingRect();
         QVERIFY(bounds.left() < radius && bounds.right() > radius);
         QVERIFY(bounds.right() - radius <= height / 2 + 1);
         QVERIFY(bounds.left() >= (radius - height / 2) * std::cos(width / 2 / radius) - 1);
@@ -138,7 +138,7 @@ private slots:
         text.setText(QStringLiteral("l......"));
         text.setRadius(100);
         text.setOrientation(orientation);
-        QPointF const top = extremeElement(text.path(), topFarthest);
+        const QPointF top = extremeElement(text.path(), topFarthest);
         QCOMPARE(top.y() < 0, firstAbove);
     }
 

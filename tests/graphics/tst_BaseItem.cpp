@@ -164,7 +164,7 @@ private slots:
         auto* grandchild = new wz::test::CountingSlice;
         grandchild->setCount(4);
         child->addChild(grandchild);
-        int const layouts = root->layouts;
+        const int layouts = root->layouts;
 
         root->addChild(root.get());
         grandchild->addChild(root.get());
@@ -211,8 +211,8 @@ private slots:
         root->addChild(child);
         auto* grandchild = makeRing(0, 50, 360).release();
         child->addChild(grandchild);
-        QRectF const childArea = child->mapRectToParent(child->boundingRect());
-        QRectF const grandchildArea = child->mapRectToParent(
+        const QRectF childArea = child->mapRectToParent(child->boundingRect());
+        const QRectF grandchildArea = child->mapRectToParent(
             child->boundingRect() | child->mapRectFromItem(grandchild, grandchild->boundingRect()));
 
         grandchild->setVisible(false);

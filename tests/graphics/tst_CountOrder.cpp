@@ -40,27 +40,27 @@ RingItem* addRing(RingItem* parent, double angle, int order)
     return ring;
 }
 
-std::vector<int> ordersOf(RingItem const& parent)
+std::vector<int> ordersOf(const RingItem& parent)
 {
     std::vector<int> orders;
-    for (auto const* child : wz::dynamicListCast<RingItem>(parent.childItems()))
+    for (const auto* child : wz::dynamicListCast<RingItem>(parent.childItems()))
         orders.push_back(child->getOrder());
     return orders;
 }
 
 // Angle and rotation of every slice below root, depth first, for comparing two layouts.
-void collectLayout(PieChartItem const* item, std::vector<double>& values)
+void collectLayout(const PieChartItem* item, std::vector<double>& values)
 {
     values.push_back(item->getAngle());
     values.push_back(item->getRot());
-    for (auto const* child : wz::dynamicListCast<PieChartItem>(item->childItems()))
+    for (const auto* child : wz::dynamicListCast<PieChartItem>(item->childItems()))
         collectLayout(child, values);
 }
 
 // Angles of every slice below item, depth first.
-void collectAngles(PieChartItem const* item, std::vector<double>& angles)
+void collectAngles(const PieChartItem* item, std::vector<double>& angles)
 {
-    for (auto const* child : wz::dynamicListCast<PieChartItem>(item->childItems())) {
+    for (const auto* child : wz::dynamicListCast<PieChartItem>(item->childItems())) {
         angles.push_back(child->getAngle());
         collectAngles(child, angles);
     }
@@ -125,7 +125,7 @@ private slots:
     // The ontology counts in 64 bits; a chart of a large sample must not wrap.
     void countsBeyondThirtyTwoBits()
     {
-        qint64 const big = qint64(3) << 31;
+        const qint64 big = qint64(3) << 31;
         PieChartItem root;
         auto* first = addSlice(&root, big);
         auto* second = addSlice(&root, big);
@@ -200,7 +200,7 @@ private slots:
         QFETCH(std::vector<double>, angles);
         PieChartItem root;
         root.setCount(rootCount);
-        for (auto const& branch : branches) {
+        for (const auto& branch : branches) {
             auto* node = addSlice(&root, branch.front());
             for (auto leaf = branch.begin() + 1; leaf != branch.end(); ++leaf)
                 addSlice(node, *leaf);

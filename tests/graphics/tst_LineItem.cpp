@@ -22,7 +22,7 @@ private slots:
         QCOMPARE(line.getPositionForChild(), QPointF(20, 20));
         QCOMPARE(line.getPen(), QPen());
         QCOMPARE(line.zValue(), wz::graphics::Z::LINEITEM);
-        QPainterPath const path = line.path();
+        const QPainterPath path = line.path();
         QCOMPARE(path.elementCount(), 2);
         QCOMPARE(QPointF(path.elementAt(0)), QPointF(0, 0));
         QCOMPARE(path.elementAt(1).type, QPainterPath::LineToElement);
@@ -92,7 +92,7 @@ private slots:
         LineItem line;
         line.setEndPoint(QPointF(60, -60));
         line.setPen(QPen(Qt::black, 3));
-        QImage const image = wz::test::paintAlone(line, QBrush(Qt::red));
+        const QImage image = wz::test::paintAlone(line, QBrush(Qt::red));
         QCOMPARE(wz::test::pixelAt(image, QPointF(30, -30)), QColor(Qt::black));
         QVERIFY(wz::test::isWhite(wz::test::pixelAt(image, QPointF(30, -10))));
         QVERIFY(wz::test::isGrey(image));

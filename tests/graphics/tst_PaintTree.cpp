@@ -37,12 +37,12 @@ public:
     std::vector<Adapter> children() const
     {
         std::vector<Adapter> result;
-        for (auto const& child : node_->children)
+        for (const auto& child : node_->children)
             result.emplace_back(child.get());
         return result;
     }
     int getLevels() const { return wz::maxLevels(*this); }
-    void setColor(QColor const& color) { node_->color = color; }
+    void setColor(const QColor& color) { node_->color = color; }
 
 private:
     Node* node_;
@@ -81,11 +81,11 @@ class PaintTreeTest : public QObject {
 private slots:
     void colorArithmetic()
     {
-        Color const a(0.5, 0.25, 1);
-        Color const b(0.25, 0.5, 0.5);
-        Color const sum = a + b;
-        Color const difference = b - a;
-        Color const part = a / 4;
+        const Color a(0.5, 0.25, 1);
+        const Color b(0.25, 0.5, 0.5);
+        const Color sum = a + b;
+        const Color difference = b - a;
+        const Color part = a / 4;
         QCOMPARE(sum.getRed(), 0.75);
         QCOMPARE(sum.getBlue(), 1.5);
         QCOMPARE(difference.getRed(), -0.25);
@@ -97,10 +97,10 @@ private slots:
     {
         QColor translucent = rgb(0.2, 0.4, 0.6);
         translucent.setAlphaF(0.3);
-        Color const color(translucent);
+        const Color color(translucent);
         QCOMPARE(color.getRed(), translucent.redF());
         QCOMPARE(color.toQColor().alphaF(), 1.0);
-        Color const fromHsl(hsl(0.5, 0.5));
+        const Color fromHsl(hsl(0.5, 0.5));
         QCOMPARE(fromHsl.getRed(), 0.0);
         QCOMPARE(fromHsl.getGreen(), 1.0);
         QCOMPARE(fromHsl.getBlue(), 1.0);
@@ -122,7 +122,7 @@ private slots:
     {
         QFETCH(double, component);
         QFETCH(double, expected);
-        QColor const color = Color(component, component, 0.5).toQColor();
+        const QColor color = Color(component, component, 0.5).toQColor();
         QCOMPARE(color.spec(), QColor::Rgb);
         QCOMPARE(color.rgba64(), rgb(expected, expected, 0.5).rgba64());
     }
@@ -135,7 +135,7 @@ private slots:
         CyclicRange whole;
         QCOMPARE(whole.getStart(), 0.0);
         QCOMPARE(whole.getLength(), 1.0);
-        CyclicRange const quarter = whole / 4;
+        const CyclicRange quarter = whole / 4;
         QCOMPARE(quarter.getLength(), 0.25);
         QCOMPARE(CyclicRange(1.5, 0.1).getStart(), 0.5);
         CyclicRange range(0.75, 0.5);
@@ -158,7 +158,7 @@ private slots:
     void gradientLevels()
     {
         Node top;
-        auto const links = chain(top, 5);
+        const auto links = chain(top, 5);
         operation::paintTree(Adapter(&top), QColor(Qt::red), QColor(Qt::white), 3);
         QCOMPARE(links[0]->color, rgb(1, 0, 0));
         QCOMPARE(links[1]->color, rgb(1, 0.5, 0.5));
@@ -192,7 +192,7 @@ private slots:
     {
         QFETCH(int, depth);
         Node top;
-        auto const links = chain(top, depth);
+        const auto links = chain(top, depth);
         QColor translucent(Qt::red);
         translucent.setAlphaF(0.5);
         operation::paintTree(Adapter(&top), translucent, QColor(Qt::white));
@@ -240,10 +240,10 @@ private slots:
         Node root;
         Node* shallow = root.add();
         Node* deep = root.add();
-        auto const links = chain(*deep, 3);
+        const auto links = chain(*deep, 3);
         operation::paintTreeColors(Adapter(&root));
-        Color const begin(hsl(0.75, 0.5));
-        Color const step = (Color(hsl(0.75, 0.9)) - begin) / 3;
+        const Color begin(hsl(0.75, 0.5));
+        const Color step = (Color(hsl(0.75, 0.9)) - begin) / 3;
         QCOMPARE(links[1]->color, (begin + step).toQColor());
         QCOMPARE(links[2]->color, (begin + step + step).toQColor());
         QVERIFY(links[2]->color != hsl(0.75, 0.9));
@@ -271,17 +271,17 @@ private slots:
         root.addChild(second);
         first->addChild(label);
         second->addChild(grandchild);
-        QBrush const labelBrush = label->getBrush();
+        const QBrush labelBrush = label->getBrush();
 
-        SliceTree const tree(&root);
+        const SliceTree tree(&root);
         QCOMPARE(tree.children().size(), std::size_t(2));
         QCOMPARE(tree.getLevels(), 3);
         operation::paintTreeColors(tree);
         QCOMPARE(root.getBrush().color(), QColor(Qt::white));
         QCOMPARE(first->getBrush().color(), Color(hsl(0.25, 0.5)).toQColor());
         QCOMPARE(second->getBrush().color(), Color(hsl(0.75, 0.5)).toQColor());
-        Color const begin(hsl(0.75, 0.5));
-        Color const step = (Color(hsl(0.75, 0.9)) - begin) / 2;
+        const Color begin(hsl(0.75, 0.5));
+        const Color step = (Color(hsl(0.75, 0.9)) - begin) / 2;
         QCOMPARE(grandchild->getBrush().color(), (begin + step).toQColor());
         QCOMPARE(label->getBrush(), labelBrush);
     }

@@ -18,7 +18,7 @@ using wz::graphics::operation::PaintTreeWidget;
 
 namespace {
 
-QString gradient(QColor const& begin, QColor const& end)
+QString gradient(const QColor& begin, const QColor& end)
 {
     return QStringLiteral("background-color: qlineargradient(spread:pad, x1:0 y1:0, x2:1 y2:0, "
                           "stop:0 rgb(%1, %2, %3), stop:1 rgb(%4, %5, %6))")
@@ -30,13 +30,13 @@ QString gradient(QColor const& begin, QColor const& end)
         .arg(end.blue());
 }
 
-bool near(QColor const& a, QColor const& b, int tolerance)
+bool near(const QColor& a, const QColor& b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
         && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-QByteArray describe(QColor const& c)
+QByteArray describe(const QColor& c)
 {
     return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue()).toUtf8();
 }
@@ -51,7 +51,7 @@ struct DialogSeen {
 
 // Answers the next modal colour dialog from the event loop it runs: picks the colour and
 // accepts, or rejects. Any other modal window is rejected so the test cannot hang.
-void answerColorDialog(DialogSeen* seen, QColor const& pick, bool accept)
+void answerColorDialog(DialogSeen* seen, const QColor& pick, bool accept)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);
@@ -84,9 +84,9 @@ void answerColorDialog(DialogSeen* seen, QColor const& pick, bool accept)
 QColor previewAt(PaintTreeWidget& widget, double fraction)
 {
     auto* frame = widget.findChild<QFrame*>(QStringLiteral("colorFrame"));
-    QImage const image = frame->grab().toImage();
-    int const margin = 4;
-    int const x = margin + int(fraction * (image.width() - 1 - 2 * margin));
+    const QImage image = frame->grab().toImage();
+    const int margin = 4;
+    const int x = margin + int(fraction * (image.width() - 1 - 2 * margin));
     return image.pixelColor(x, image.height() / 2);
 }
 
@@ -188,9 +188,9 @@ private slots:
         QFETCH(QString, button);
         QVERIFY(QFile::exists(QStringLiteral(":/icons/icon-color.svg")));
         PaintTreeWidget widget(nullptr);
-        QIcon const icon = widget.findChild<QPushButton*>(button)->icon();
+        const QIcon icon = widget.findChild<QPushButton*>(button)->icon();
         QVERIFY(!icon.isNull());
-        QImage const picture = icon.pixmap(32, 32).toImage();
+        const QImage picture = icon.pixmap(32, 32).toImage();
         QVERIFY(!picture.isNull());
         bool drawn = false;
         for (int y = 0; y < picture.height() && !drawn; ++y) {
@@ -206,9 +206,9 @@ private slots:
         PaintTreeWidget widget(nullptr);
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        QColor const left = previewAt(widget, 0);
-        QColor const middle = previewAt(widget, 0.5);
-        QColor const right = previewAt(widget, 1);
+        const QColor left = previewAt(widget, 0);
+        const QColor middle = previewAt(widget, 0.5);
+        const QColor right = previewAt(widget, 1);
         QVERIFY2(near(left, Qt::red, 12), describe(left));
         QVERIFY2(near(middle, QColor(255, 128, 128), 12), describe(middle));
         QVERIFY2(near(right, Qt::white, 12), describe(right));
@@ -220,7 +220,7 @@ private slots:
         QTest::addColumn<bool>("accept");
         QTest::addColumn<QColor>("begin");
         QTest::addColumn<QColor>("end");
-        QColor const picked(0, 128, 255);
+        const QColor picked(0, 128, 255);
         QTest::newRow("begin rejected")
             << QStringLiteral("colorBeginButton") << false << QColor(Qt::red) << QColor(Qt::white);
         QTest::newRow("end rejected")
@@ -240,8 +240,8 @@ private slots:
         PaintTreeWidget widget(nullptr);
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        bool const isBegin = button == QStringLiteral("colorBeginButton");
-        QColor const initial = isBegin ? widget.colorBegin() : widget.colorEnd();
+        const bool isBegin = button == QStringLiteral("colorBeginButton");
+        const QColor initial = isBegin ? widget.colorBegin() : widget.colorEnd();
         DialogSeen seen;
         answerColorDialog(&seen, QColor(0, 128, 255), accept);
         QTest::mouseClick(widget.findChild<QPushButton*>(button), Qt::LeftButton);
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(widget.colorEnd(), end);
         QCOMPARE(widget.findChild<QFrame*>(QStringLiteral("colorFrame"))->styleSheet(),
             gradient(begin, end));
-        QColor const shown = previewAt(widget, isBegin ? 0 : 1);
+        const QColor shown = previewAt(widget, isBegin ? 0 : 1);
         QVERIFY2(near(shown, isBegin ? begin : end, 12), describe(shown));
     }
 };

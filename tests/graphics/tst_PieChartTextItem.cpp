@@ -46,7 +46,7 @@ public:
     RingItem* parent() const { return parent_; }
     PieChartTextItem* slice() const { return slice_; }
 
-    void setLabel(QString const& text)
+    void setLabel(const QString& text)
     {
         DrawableText label(text);
         slice_->setText(label);
@@ -74,7 +74,7 @@ public:
             for (int x = 0; x < image.width(); ++x) {
                 if (qGray(image.pixel(x, y)) >= 128)
                     continue;
-                QPointF const point(x + 0.5 - 200, y + 0.5 - 200);
+                const QPointF point(x + 0.5 - 200, y + 0.5 - 200);
                 ++ink.pixels;
                 ink.centroid += point;
                 radii += std::hypot(point.x(), point.y());
@@ -99,7 +99,7 @@ private:
     PieChartTextItem* slice_;
 };
 
-QRectF roomFor(QString const& text)
+QRectF roomFor(const QString& text)
 {
     return wz::graphics::textRect(text, QFont(), QPen(Qt::NoPen));
 }
@@ -121,7 +121,7 @@ private slots:
         QVERIFY(slice.getText().getText().isEmpty());
         QVERIFY(slice.getTextShow());
         QVERIFY(slice.toolTip().isEmpty());
-        DrawableText const label;
+        const DrawableText label;
         QCOMPARE(label.getPen(), QPen(Qt::NoPen));
         QCOMPARE(label.getBrush(), QBrush(Qt::black));
         QCOMPARE(label.getFont(), QFont());
@@ -189,8 +189,8 @@ private slots:
     {
         QFETCH(double, spare);
         QFETCH(bool, shown);
-        QString const text = QStringLiteral("Bacteria");
-        double const needed = roomFor(text).width();
+        const QString text = QStringLiteral("Bacteria");
+        const double needed = roomFor(text).width();
         LabelChart chart;
         chart.setLabel(text);
         double angle = degreesForArc(needed + spare);
@@ -214,7 +214,7 @@ private slots:
     {
         QFETCH(double, spare);
         QFETCH(bool, shown);
-        QString const text = QStringLiteral("Bg");
+        const QString text = QStringLiteral("Bg");
         LabelChart chart;
         chart.setLabel(text);
         chart.slice()->setRadiusOffset(roomFor(text).height() + spare);
@@ -263,14 +263,14 @@ private slots:
         QFETCH(bool, upperOnScreen);
         LabelChart chart;
         chart.parent()->setRot(parentRotation);
-        double const screenDirection = (direction + parentRotation) * 3.141592653589793 / 180;
+        const double screenDirection = (direction + parentRotation) * 3.141592653589793 / 180;
 
-        QString const word = QStringLiteral("Bacteria");
+        const QString word = QStringLiteral("Bacteria");
         chart.setLabel(word);
         chart.placeMiddleAt(direction, degreesForArc(roomFor(word).width() + 30));
-        Ink const ink = chart.render();
+        const Ink ink = chart.render();
         QVERIFY(ink.pixels > 0);
-        QPointF const middle(
+        const QPointF middle(
             LABEL_RADIUS * std::cos(screenDirection), -LABEL_RADIUS * std::sin(screenDirection));
         QVERIFY2(QLineF(ink.centroid, middle).length() < THICKNESS / 2,
             qPrintable(
@@ -279,10 +279,10 @@ private slots:
         QVERIFY(std::abs(ink.meanRadius - LABEL_RADIUS) < THICKNESS / 2);
 
         // Quote marks sit at the tops of the letters.
-        QString const tops = QStringLiteral("\"\"\"");
+        const QString tops = QStringLiteral("\"\"\"");
         chart.setLabel(tops);
         chart.placeMiddleAt(direction, degreesForArc(roomFor(tops).width() + 30));
-        Ink const marks = chart.render();
+        const Ink marks = chart.render();
         QVERIFY(marks.pixels > 0);
         QCOMPARE(marks.meanRadius > LABEL_RADIUS, upperOnScreen);
     }

@@ -57,8 +57,8 @@ private slots:
         text.setHorizontalAnchor(horizontal);
         text.setVerticalAnchor(vertical);
         text.setPos(15, -25);
-        QRectF const box = text.mapRectToParent(text.path().boundingRect());
-        QPointF const anchor(
+        const QRectF box = text.mapRectToParent(text.path().boundingRect());
+        const QPointF anchor(
             box.left() + anchorOfBox.x() * box.width(), box.top() + anchorOfBox.y() * box.height());
         QVERIFY(wz::test::near(anchor, QPointF(15, -25)));
         QVERIFY(box.width() > 0 && box.height() > 0);
@@ -69,7 +69,7 @@ private slots:
     {
         RectTextItem text;
         text.setText(QStringLiteral("Archaea"));
-        QSizeF const small = text.path().boundingRect().size();
+        const QSizeF small = text.path().boundingRect().size();
         text.setHorizontalAnchor(AnchorItem::RIGHT);
         QCOMPARE(text.path().boundingRect().size(), small);
         QFont large = text.getFont();
@@ -100,7 +100,7 @@ private slots:
         text.setText(QStringLiteral("I"));
         text.setBrush(QBrush(Qt::blue));
         text.setHorizontalAnchor(AnchorItem::HCENTER);
-        QImage const image = wz::test::paintAlone(text, Qt::NoBrush);
+        const QImage image = wz::test::paintAlone(text, Qt::NoBrush);
         QCOMPARE(wz::test::pixelAt(image, QPointF(0, 0)), QColor(Qt::blue));
         QVERIFY(wz::test::isWhite(wz::test::pixelAt(image, QPointF(60, 0))));
     }

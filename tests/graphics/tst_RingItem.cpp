@@ -24,7 +24,7 @@ bool near(QPointF a, QPointF b)
     return std::abs(a.x() - b.x()) < 1e-9 && std::abs(a.y() - b.y()) < 1e-9;
 }
 
-bool pathHasPoint(QPainterPath const& path, QPointF point)
+bool pathHasPoint(const QPainterPath& path, QPointF point)
 {
     for (int i = 0; i < path.elementCount(); ++i) {
         if (near(path.elementAt(i), point))
@@ -43,7 +43,7 @@ bool finite(QRectF r)
     return finite(r.topLeft()) && finite(r.bottomRight());
 }
 
-bool finitePath(QPainterPath const& path)
+bool finitePath(const QPainterPath& path)
 {
     for (int i = 0; i < path.elementCount(); ++i) {
         if (!finite(QPointF(path.elementAt(i))))
@@ -63,7 +63,7 @@ PieChartTextItem* addSlice(PieChartItem* parent, qint64 count)
 }
 
 // Every number a slice hands to paths, properties, files or its children.
-void verifyFiniteGeometry(PieChartTextItem const* slice)
+void verifyFiniteGeometry(const PieChartTextItem* slice)
 {
     QVERIFY(std::isfinite(slice->getAngle()));
     QVERIFY(std::isfinite(slice->getRot()));
@@ -76,12 +76,12 @@ void verifyFiniteGeometry(PieChartTextItem const* slice)
     QVERIFY(finitePath(slice->path()));
     QVERIFY(finitePath(slice->shape()));
     QVERIFY(!slice->getDefaultText().contains(QStringLiteral("nan")));
-    for (auto const* child : wz::dynamicListCast<PieChartTextItem>(slice->childItems()))
+    for (const auto* child : wz::dynamicListCast<PieChartTextItem>(slice->childItems()))
         verifyFiniteGeometry(child);
 }
 
-QImage paintAlone(QGraphicsItem& item, QBrush const& painterBrush,
-    QRectF const& exposed = QRectF(-50, -50, 100, 100), double rotation = 0, bool clipFirst = false)
+QImage paintAlone(QGraphicsItem& item, const QBrush& painterBrush,
+    const QRectF& exposed = QRectF(-50, -50, 100, 100), double rotation = 0, bool clipFirst = false)
 {
     QImage image(100, 100, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -98,7 +98,7 @@ QImage paintAlone(QGraphicsItem& item, QBrush const& painterBrush,
     return image;
 }
 
-int countNonWhite(QImage const& image, QRect const& area)
+int countNonWhite(const QImage& image, const QRect& area)
 {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -146,7 +146,7 @@ private slots:
         ring.setRadius(inner);
         ring.setRadiusOffset(30);
         ring.setAngle(360);
-        QPainterPath const path = ring.path();
+        const QPainterPath path = ring.path();
         QCOMPARE(path.boundingRect(),
             QRectF(-inner - 30, -inner - 30, 2 * (inner + 30), 2 * (inner + 30)));
         QVERIFY(path.contains(QPointF(inside, 0.1)));
@@ -159,7 +159,7 @@ private slots:
         ring.setRadius(30);
         ring.setRadiusOffset(10);
         ring.setAngle(90);
-        QPainterPath const path = ring.path();
+        const QPainterPath path = ring.path();
         QVERIFY(near(path.elementAt(0), QPointF(40, 0)));
         QVERIFY(pathHasPoint(path, QPointF(0, -40)));
         QVERIFY(pathHasPoint(path, QPointF(0, -30)));
@@ -297,7 +297,7 @@ private slots:
         parent.addChild(slice);
         slice->setAngle(90);
         QCOMPARE(slice->getLabelRadius(), 40.0);
-        QRectF const label = slice->getLabelRect();
+        const QRectF label = slice->getLabelRect();
         QCOMPARE(label.width(), 3.141592653589793 / 2 * 40);
         QCOMPARE(label.height(), 20.0);
 
@@ -382,7 +382,7 @@ private slots:
         QTest::addColumn<QPointF>("point");
         QTest::addColumn<double>("direction");
         QTest::addColumn<QPointF>("expected");
-        double const quarter = 50 * 3.141592653589793 / 2;
+        const double quarter = 50 * 3.141592653589793 / 2;
         QTest::newRow("origin") << QPointF(0, 0) << 1.0 << QPointF(50, 0);
         QTest::newRow("quarter clockwise") << QPointF(quarter, 0) << 1.0 << QPointF(0, 50);
         QTest::newRow("quarter counter-clockwise")
@@ -408,7 +408,7 @@ private slots:
         square.addRect(0, 0, 10, 10);
         QPen hairline;
         hairline.setWidth(0);
-        QPainterPath const shape = wz::graphics::pathToShape(square, hairline);
+        const QPainterPath shape = wz::graphics::pathToShape(square, hairline);
         QVERIFY(shape.contains(QPointF(5, 5)));
         QVERIFY(shape.contains(QPointF(0, 5)));
         QVERIFY(!shape.contains(QPointF(12, 5)));
@@ -427,12 +427,12 @@ private slots:
 
     void textRectIsTheRoomTheTextNeeds()
     {
-        QFont const font;
+        const QFont font;
         QPen pen;
         pen.setWidth(3);
         QPainterPath outline;
         outline.addText(0, 0, font, QStringLiteral("Bacteria"));
-        QRectF const room = wz::graphics::textRect(QStringLiteral("Bacteria"), font, pen);
+        const QRectF room = wz::graphics::textRect(QStringLiteral("Bacteria"), font, pen);
         QCOMPARE(room.topLeft(), QPointF(0, 0));
         QCOMPARE(room.width(), outline.boundingRect().width() + 5);
         QCOMPARE(room.height(), outline.boundingRect().height() + 5);
@@ -444,7 +444,7 @@ private slots:
         QPainterPath square;
         square.addRect(-20, -20, 40, 40);
         wz::test::TraceProbe outline(square);
-        QImage const traced = paintAlone(outline, QBrush(Qt::blue));
+        const QImage traced = paintAlone(outline, QBrush(Qt::blue));
         QCOMPARE(traced.pixelColor(50, 50), QColor(Qt::white));
         QVERIFY(traced.pixelColor(30, 50) != QColor(Qt::white));
 
@@ -476,12 +476,12 @@ private slots:
         slice.setRadiusOffset(25);
         slice.setAngle(90);
         slice.setPen(pen);
-        QImage const half
+        const QImage half
             = paintAlone(slice, QBrush(Qt::blue), QRectF(-50, -50, 60, 100), 0, false);
         QCOMPARE(countNonWhite(half, QRect(61, 0, 39, 100)), 0);
         QVERIFY(countNonWhite(half, QRect(0, 0, 60, 100)) > 0);
 
-        QRectF const bounds = slice.boundingRect();
+        const QRectF bounds = slice.boundingRect();
         QCOMPARE(paintAlone(slice, QBrush(Qt::blue), bounds, 30, false),
             paintAlone(slice, QBrush(Qt::blue), bounds, 30, true));
     }

@@ -63,7 +63,7 @@ private slots:
         QPainter painter(&image);
         scene.render(&painter, QRectF(0, 0, 100, 100), scene.sceneRect());
         painter.end();
-        auto const at = [&](double x, double y) { return image.pixelColor(50 + x, 50 + y); };
+        const auto at = [&](double x, double y) { return image.pixelColor(50 + x, 50 + y); };
         if (!visible) {
             QVERIFY(wz::test::isGrey(image));
             QCOMPARE(image.pixelColor(50, 50), QColor(Qt::white));

@@ -20,7 +20,7 @@ using NodeLabel
 inline void addTreeLines(QStringList& lines, const Qel::Ontology::Builder::Node* node,
     const QStringList& keys, const NodeLabel& labelOf, const QString& parentLabel, int depth)
 {
-    QString const label = labelOf(node, parentLabel);
+    const QString label = labelOf(node, parentLabel);
     QString line = label;
     for (const QString& key : keys)
         line += QLatin1Char(' ') + node->data.value(key, QStringLiteral("-")).toString();
@@ -63,7 +63,7 @@ inline QStringList namePathLines(
 // Writes a small input file into the folder and returns its path.
 inline QString writeInputFile(const QString& folder, const QString& name, const QByteArray& bytes)
 {
-    QString const path = QDir(folder).filePath(name);
+    const QString path = QDir(folder).filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return QString();

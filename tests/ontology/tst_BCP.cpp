@@ -29,7 +29,7 @@ QList<QStringList> readAll(const QString& input, const Separators& separators, i
     parser.setBufferSize(chunkSize);
     QList<QStringList> records;
     while (parser.next() && records.size() <= input.size()) {
-        QStringList const fields = parser.getLine().split(separators.field, Qt::KeepEmptyParts);
+        const QStringList fields = parser.getLine().split(separators.field, Qt::KeepEmptyParts);
         bool fieldsMatch = parser.get(fields.size()).isEmpty();
         for (int i = 0; i < fields.size(); ++i)
             fieldsMatch = fieldsMatch && parser.get(i) == fields.at(i);
@@ -46,8 +46,8 @@ QList<QStringList> oneChunkRecords(const QString& input, const Separators& separ
     while (!buffer.isEmpty()) {
         if (buffer.endsWith(separators.last))
             buffer.chop(separators.last.size());
-        int const found = buffer.indexOf(separators.record);
-        QString const record = found < 0 ? buffer : buffer.left(found);
+        const int found = buffer.indexOf(separators.record);
+        const QString record = found < 0 ? buffer : buffer.left(found);
         buffer = found < 0 ? QString() : buffer.mid(found + separators.record.size());
         records << record.split(separators.field, Qt::KeepEmptyParts);
     }
@@ -83,8 +83,8 @@ private slots:
             Separators separators;
             QList<QStringList> expected;
         };
-        QString const longName = QStringLiteral("Escherichia coli str. K-12 substr. MG1655");
-        QList<Case> const cases {
+        const QString longName = QStringLiteral("Escherichia coli str. K-12 substr. MG1655");
+        const QList<Case> cases {
             { "one record", "1\t|\t1\t|\tno rank\t|\n", ncbi, { { "1", "1", "no rank" } } },
             { "no final line feed", "1\t|\t1\t|\tno rank\t|", ncbi, { { "1", "1", "no rank" } } },
             { "empty field", "1\t|\t\t|\tx\t|\n", ncbi, { { "1", "", "x" } } },
@@ -125,7 +125,7 @@ private slots:
         QTest::addColumn<int>("length");
         QTest::newRow("ncbi") << QStringList { "a", "\t", "|", "\n" } << ncbi << 7;
         QTest::newRow("mg-taxa") << QStringList { "a", "\t", "\n" } << mgTaxa << 8;
-        Separators const overlapping { "x", "abab", "ab" };
+        const Separators overlapping { "x", "abab", "ab" };
         QTest::newRow("overlapping") << QStringList { "a", "b", "x" } << overlapping << 8;
     }
 
@@ -137,7 +137,7 @@ private slots:
         QStringList inputs;
         addWords(inputs, alphabet, QString(), length);
         for (const QString& input : qAsConst(inputs)) {
-            auto const expected = oneChunkRecords(input, separators);
+            const auto expected = oneChunkRecords(input, separators);
             for (int chunkSize : chunkSizes) {
                 if (readAll(input, separators, chunkSize) != expected)
                     QFAIL(qPrintable(

@@ -53,7 +53,7 @@ void writeExample(const QString& fileName)
     Builder builder(fileName);
     builder.addRoot("R");
     for (auto link : { "R A", "R B", "A D", "A E", "D F", "B G" }) {
-        QStringList const ids = QString(link).split(' ');
+        const QStringList ids = QString(link).split(' ');
         builder.addChild(ids.at(0), ids.at(1));
         builder.addData(ids.at(1), "scientific name", "näme " + ids.at(1));
     }
@@ -81,8 +81,8 @@ private slots:
 
     void signalsOfTwoSourcesComeInTurn()
     {
-        QByteArray const krona = "5\tA\n3\tA\tB\n";
-        QByteArray const qiime = "Taxon\tS1\nk__A\t0.5\n";
+        const QByteArray krona = "5\tA\n3\tA\tB\n";
+        const QByteArray qiime = "Taxon\tS1\nk__A\t0.5\n";
         auto* first = new Qel::Ontology::SourceKronaText;
         first->fileName = wz::test::writeInputFile(folder_.path(), "k.txt", krona);
         auto* second = new Qel::Ontology::SourceQiimeText;
@@ -147,12 +147,12 @@ private slots:
     {
         QFETCH(QStringList, rows);
         QFETCH(QStringList, tree);
-        QString const file = path("self.ontology");
+        const QString file = path("self.ontology");
         QFile::remove(file);
         QStringList statements { "CREATE TABLE nodes( id TEXT, count INTEGER, data TEXT)",
             "CREATE TABLE info( key TEXT PRIMARY KEY, value TEXT)" };
         for (const QString& row : qAsConst(rows)) {
-            QStringList const fields = row.split(' ');
+            const QStringList fields = row.split(' ');
             statements << QStringLiteral("INSERT INTO nodes VALUES ('%1', %2, '{}')")
                               .arg(fields.at(0), fields.at(1));
         }
@@ -185,7 +185,7 @@ private slots:
 
     void unfinishedFileFailsBeforeAnyNode()
     {
-        QString const file = path("unfinished.ontology");
+        const QString file = path("unfinished.ontology");
         QVERIFY(wz::test::FileRows::execute(file,
             { "CREATE TABLE nodes( id TEXT, count INTEGER, data TEXT)",
                 "CREATE TABLE info( key TEXT PRIMARY KEY, value TEXT)",
@@ -221,8 +221,8 @@ private slots:
     void replayRoundTripKeepsEveryRow()
     {
         QFETCH(bool, counted);
-        QString const original = path("original.ontology");
-        QString const copy = path("copy.ontology");
+        const QString original = path("original.ontology");
+        const QString copy = path("copy.ontology");
         {
             BuilderSource builder(original);
             auto* krona = new Qel::Ontology::SourceKronaText;
@@ -241,8 +241,8 @@ private slots:
             builder.count(false);
         builder.build();
 
-        auto const before = wz::test::FileRows::read(original);
-        auto const after = wz::test::FileRows::read(copy);
+        const auto before = wz::test::FileRows::read(original);
+        const auto after = wz::test::FileRows::read(copy);
         QCOMPARE(after.nodes.size(), 6);
         QCOMPARE(after.ids(), before.ids());
         QCOMPARE(after.counts(), before.counts());
@@ -257,8 +257,8 @@ private slots:
         QTest::addColumn<OverflowingInput>("input");
         QTest::addColumn<QStringList>("expected");
 
-        QString const limit = QStringLiteral("9223372036854775807");
-        QString const half = QStringLiteral("5000000000000000000");
+        const QString limit = QStringLiteral("9223372036854775807");
+        const QString half = QStringLiteral("5000000000000000000");
         QTest::newRow("krona") << OverflowingInput::Krona
                                << QStringList { "root 0 " + limit, "root/A " + limit + " " + limit,
                                       "root/B " + limit + " " + limit };

@@ -54,7 +54,7 @@ QStringList rowsOf(const QString& fileName)
 {
     QStringList rows;
     for (const auto& row : wz::test::FileRows::read(fileName).nodes) {
-        QJsonObject const data = QJsonDocument::fromJson(row.data).object();
+        const QJsonObject data = QJsonDocument::fromJson(row.data).object();
         rows << QStringLiteral("%1 %2/%3 %4")
                     .arg(QString(row.id).replace(QLatin1Char('\t'), QLatin1Char('/')),
                         data.value("count").toString("-"), data.value("accumCount").toString("-"),

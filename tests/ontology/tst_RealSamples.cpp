@@ -56,7 +56,7 @@ QStringList lineageOf(const Builder::Node* node, const QString& id)
     if (node->id == id)
         return { id };
     for (const auto* child : node->children) {
-        QStringList const below = lineageOf(child, id);
+        const QStringList below = lineageOf(child, id);
         if (!below.isEmpty())
             return QStringList { node->id } + below;
     }
@@ -86,7 +86,7 @@ private slots:
         QTest::addColumn<QString>("rootName");
         QTest::addColumn<QStringList>("lineage");
 
-        QStringList const ecoli { "1", "131567", "2", "1224", "1236", "91347", "543", "561",
+        const QStringList ecoli { "1", "131567", "2", "1224", "1236", "91347", "543", "561",
             "562" };
         QTest::newRow("onecodex") << "taxdump/onecodex_nodes.dmp"
                                   << "taxdump/onecodex_names.dmp" << 10 << "root" << ecoli;
@@ -109,7 +109,7 @@ private slots:
         ZipWriter zip;
         zip.add("nodes.dmp", contents(sample(nodes)));
         zip.add("names.dmp", contents(sample(names)));
-        QString const archive = folder_.filePath("taxdmp.zip");
+        const QString archive = folder_.filePath("taxdmp.zip");
         QVERIFY(zip.write(archive));
 
         Qel::Ncbi::TaxonomyDatabase database(archive);
@@ -251,7 +251,7 @@ private slots:
         builder.load();
         builder.count(false);
         QCOMPARE(accumCount(builder.getRoot()), qint64(171));
-        Counts const top = childTotals(builder.getRoot());
+        const Counts top = childTotals(builder.getRoot());
         QCOMPARE(top.size(), 10);
         QCOMPARE(top.value("unclassified"), qint64(46));
     }
@@ -263,8 +263,8 @@ private slots:
         QTest::addColumn<int>("rows");
 
         for (int level = 2; level <= 6; ++level) {
-            int const rows[] = { 1, 8, 12, 14, 27 };
-            QString const file = QStringLiteral("qiime/qiime_otu_table_L%1.txt").arg(level);
+            const int rows[] = { 1, 8, 12, 14, 27 };
+            const QString file = QStringLiteral("qiime/qiime_otu_table_L%1.txt").arg(level);
             for (int column : { 0, 8 }) {
                 QTest::addRow("L%d column %d", level, column) << file << column << rows[level - 2];
             }
@@ -284,7 +284,7 @@ private slots:
         builder.addSource(qiimeSource(file, column));
         builder.load();
         builder.count(false);
-        qint64 const total = accumCount(builder.getRoot());
+        const qint64 total = accumCount(builder.getRoot());
         QVERIFY2(total <= 10000 && total >= 10000 - rows, qPrintable(QString::number(total)));
         QCOMPARE(builder.getRoot()->children.size(), 1);
     }
@@ -317,7 +317,7 @@ private slots:
     {
         QFETCH(QString, plain);
         QFETCH(QString, commented);
-        QStringList const expected = countedTree(qiimeSource(plain, 3));
+        const QStringList expected = countedTree(qiimeSource(plain, 3));
         QCOMPARE(countedTree(qiimeSource(commented, 3)), expected);
     }
 
@@ -327,7 +327,7 @@ private slots:
         builder.addSource(qiimeSource("qiime/qiime_Fasting_Map_L2.txt", 5));
         builder.load();
         builder.count(false);
-        Counts const samples = childTotals(builder.getRoot());
+        const Counts samples = childTotals(builder.getRoot());
         QCOMPARE(samples.size(), 9);
         QCOMPARE(samples.value("PC.355"), qint64(10000));
         QCOMPARE(accumCount(builder.getRoot()), qint64(90000));
@@ -408,7 +408,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(int, rows);
         QFETCH(QByteArray, digest);
-        QString const chart = folder_.filePath("named.piechart");
+        const QString chart = folder_.filePath("named.piechart");
         {
             BuilderSource builder(chart);
             builder.addSource(column == kronaText ? kronaSource(file) : qiimeSource(file, column));
@@ -416,7 +416,7 @@ private slots:
             builder.count(false);
             builder.build();
         }
-        auto const written = wz::test::FileRows::read(chart);
+        const auto written = wz::test::FileRows::read(chart);
         QCryptographicHash hash(QCryptographicHash::Sha1);
         for (const auto& row : written.nodes)
             hash.addData(QByteArray::number(row.count) + '\t' + row.data + '\n');

@@ -43,18 +43,18 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("expected");
 
-        QByteArray const nodes = "1\t|\t1\t|\tno rank\t|\t\t|\n"
+        const QByteArray nodes = "1\t|\t1\t|\tno rank\t|\t\t|\n"
                                  "2\t|\t1\t|\tsuperkingdom\t|\t\t|\n"
                                  "562\t|\t2\t|\tspecies\t|\tEC\t|\n"
                                  "10239\t|\t1\t|\tacellular root\t|\t\t|\n";
-        QByteArray const names
+        const QByteArray names
             = "1\t|\tall\t|\t\t|\tsynonym\t|\n"
               "1\t|\troot\t|\t\t|\tscientific name\t|\n"
               "2\t|\tBacteria\t|\tBacteria <prokaryotes>\t|\tscientific name\t|\n"
               "562\t|\t\\\"Bacillus coli\\\" Migula 1895\t|\t\t|\tauthority\t|\n"
               "562\t|\tEscherichia coli\t|\t\t|\tscientific name\t|\n"
               "562\t|\tE. coli\t|\t\t|\tcommon name\t|\n";
-        QStringList const tree { "1 root", "2 Bacteria", "562 Escherichia coli", "10239 -" };
+        const QStringList tree { "1 root", "2 Bacteria", "562 Escherichia coli", "10239 -" };
         QTest::newRow("lf") << nodes << names << namesFilter << tree;
         QTest::newRow("crlf") << QByteArray(nodes).replace("\n", "\r\n")
                               << QByteArray(names).replace("\n", "\r\n") << namesFilter << tree;
@@ -115,11 +115,11 @@ private slots:
     void lineEndAcrossReadBlocks_data()
     {
         QTest::addColumn<QByteArray>("nodes");
-        QByteArray const start = "1\t|\t1\t|\t";
+        const QByteArray start = "1\t|\t1\t|\t";
         for (int crAt = 16383; crAt <= 16386; ++crAt) {
             for (const char* end : { "\t|\r\n", "\t|\r" }) {
-                int const padding = crAt - start.size() - 2;
-                QByteArray const nodes = start + QByteArray(padding, 'x') + end + "2\t|\t1" + end;
+                const int padding = crAt - start.size() - 2;
+                const QByteArray nodes = start + QByteArray(padding, 'x') + end + "2\t|\t1" + end;
                 QTest::addRow("%s at %d", end[3] ? "CR LF" : "CR", crAt) << nodes;
             }
         }
@@ -137,7 +137,7 @@ private slots:
 
     void reportsBytesOfTheFile()
     {
-        QByteArray const nodes = "1\t|\t1\t|\n2\t|\t1\t|\n";
+        const QByteArray nodes = "1\t|\t1\t|\n2\t|\t1\t|\n";
         auto* source
             = dumpSource(wz::test::writeInputFile(folder_.path(), "nodes.dmp", nodes), "parent-id");
         QCOMPARE(source->getDescription(), source->fileName);
@@ -176,7 +176,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QTemporaryDir folder;
-        QString const fileName = folder.filePath("nodes.dmp");
+        const QString fileName = folder.filePath("nodes.dmp");
         if (!wz::test::makeNonRegularFile(fileName, kind))
             QSKIP("the temporary folder takes no such file");
         BuilderSource builder(folder_.filePath("out.ontology"));

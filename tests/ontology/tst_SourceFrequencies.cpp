@@ -53,7 +53,7 @@ private slots:
         QTest::addColumn<int>("columns");
         QTest::addColumn<Counts>("expected");
 
-        Counts const twice9606 { { "9606", "2" }, { "562", "1" } };
+        const Counts twice9606 { { "9606", "2" }, { "562", "1" } };
         QTest::newRow("one per line") << QByteArray("9606\n9606\n562\n") << 1 << twice9606;
         QTest::newRow("one line") << QByteArray("9606 9606 562") << 1 << twice9606;
         QTest::newRow("crlf") << QByteArray("9606\r\n9606\r\n562\r\n") << 1 << twice9606;
@@ -135,7 +135,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<Counts>("expected");
 
-        Counts const counts { { "1236", "2" }, { "2", "1" } };
+        const Counts counts { { "1236", "2" }, { "2", "1" } };
         QTest::newRow("lf") << QByteArray(
             "read\tscore\ttaxon\nr1\t9\t1236\nr2\t8\t1236\nr3\t7\t2\n")
                             << counts;
@@ -177,11 +177,11 @@ private slots:
     void mgTaxaLineEndAcrossReadBlocks_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QByteArray const header = "read\tscore\ttaxon\r\n";
+        const QByteArray header = "read\tscore\ttaxon\r\n";
         for (int crAt = 16381; crAt <= 16386; ++crAt) {
             for (const char* end : { "\r\n", "\r" }) {
-                int const padding = crAt - header.size() - int(qstrlen("r1\t\t1236"));
-                QByteArray const content = header + "r1\t" + QByteArray(padding, 'x') + "\t1236"
+                const int padding = crAt - header.size() - int(qstrlen("r1\t\t1236"));
+                const QByteArray content = header + "r1\t" + QByteArray(padding, 'x') + "\t1236"
                     + end + "r2\t1\t2" + end;
                 QTest::addRow("%s at %d", end[1] ? "CR LF" : "CR", crAt) << content;
             }
@@ -196,7 +196,7 @@ private slots:
         BuilderSource builder(folder_.filePath("out.ontology"));
         builder.addSource(source);
         builder.load();
-        Counts const expected { { "1236", "1" }, { "2", "1" } };
+        const Counts expected { { "1236", "1" }, { "2", "1" } };
         QCOMPARE(countsOf(builder, expected.keys()), expected);
         QCOMPARE(builder.getNodeNumber(), expected.size());
     }
@@ -231,7 +231,7 @@ private slots:
         QFETCH(QString, reader);
         QFETCH(QString, kind);
         QTemporaryDir folder;
-        QString const fileName = folder.filePath("input");
+        const QString fileName = folder.filePath("input");
         if (!wz::test::makeNonRegularFile(fileName, kind))
             QSKIP("the temporary folder takes no such file");
         BuilderSource builder(folder_.filePath("out.ontology"));

@@ -42,7 +42,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("expected");
 
-        QStringList const example { "root 10 root", "root/Bacteria 3 Bacteria",
+        const QStringList example { "root 10 root", "root/Bacteria 3 Bacteria",
             "root/Bacteria/Firmicutes 7 Firmicutes" };
         QTest::newRow("count-only line")
             << QByteArray("10\n7\tBacteria\tFirmicutes\n3\tBacteria\n") << example;
@@ -98,9 +98,9 @@ private slots:
         QTest::addColumn<double>("scale");
         QTest::addColumn<QStringList>("expected");
 
-        QByteArray const header = "Taxon\tS1\tS2\n";
-        QByteArray const firmicutes = header + "k__Bacteria;p__Firmicutes\t0.25\t0.57\n";
-        QString const bacteria = "root;k  Bacteria - - k  Bacteria";
+        const QByteArray header = "Taxon\tS1\tS2\n";
+        const QByteArray firmicutes = header + "k__Bacteria;p__Firmicutes\t0.25\t0.57\n";
+        const QString bacteria = "root;k  Bacteria - - k  Bacteria";
         QTest::newRow("second column")
             << firmicutes << 1 << 10000.0
             << QStringList { root, bacteria,
@@ -243,7 +243,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, deepestName);
         QFETCH(QString, deepestCount);
-        QString const chart = folder_.filePath("deep.piechart");
+        const QString chart = folder_.filePath("deep.piechart");
         BuilderSource builder(chart);
         builder.addSource(nameSource(kind, content));
         builder.load();
@@ -323,7 +323,7 @@ private slots:
         QFETCH(QString, reader);
         QFETCH(QString, kind);
         QTemporaryDir folder;
-        QString const fileName = folder.filePath("input");
+        const QString fileName = folder.filePath("input");
         if (!wz::test::makeNonRegularFile(fileName, kind))
             QSKIP("the temporary folder takes no such file");
         QCOMPARE(readTree(nameSourceReading(reader, fileName), QLatin1Char('/')),
@@ -361,7 +361,7 @@ private:
             kind, wz::test::writeInputFile(folder_.path(), kind + ".txt", content));
     }
 
-    QString const root = QStringLiteral("root - - root");
+    const QString root = QStringLiteral("root - - root");
     QTemporaryDir folder_;
 };
 

@@ -95,7 +95,7 @@ private slots:
 
         auto database = std::make_unique<TaxonomyDatabase>(archive_);
         database->open();
-        QString const folder = database->getFolder().absolutePath();
+        const QString folder = database->getFolder().absolutePath();
         QVERIFY(folder.startsWith(QDir::tempPath() + '/'));
         QCOMPARE(filesBelow(folder), (QStringList { "names.dmp", "nodes.dmp" }));
         QCOMPARE(contents(folder + "/nodes.dmp"), nodes);
@@ -116,12 +116,12 @@ private slots:
         QVERIFY(zip.write(archive_));
         TaxonomyDatabase database(archive_);
         database.open();
-        QVector<Qel::Ontology::Source*> const sources = database.getSources();
+        const QVector<Qel::Ontology::Source*> sources = database.getSources();
         QCOMPARE(sources.size(), 2);
         auto* nodeSource = dynamic_cast<Qel::Ontology::SourceBcp*>(sources.at(0));
         auto* nameSource = dynamic_cast<Qel::Ontology::SourceBcp*>(sources.at(1));
         QVERIFY(nodeSource && nameSource);
-        QDir const folder = database.getFolder();
+        const QDir folder = database.getFolder();
         QCOMPARE(nodeSource->fileName, folder.absoluteFilePath("nodes.dmp"));
         QCOMPARE(nameSource->fileName, folder.absoluteFilePath("names.dmp"));
         QCOMPARE(nodeSource->getDescription(), nodeSource->fileName);
@@ -199,10 +199,10 @@ private slots:
     // A FIFO nobody writes to blocked the unpacking for ever.
     void fifoArchiveFails()
     {
-        QString const fifo = archiveFolder_ + "/fifo.zip";
+        const QString fifo = archiveFolder_ + "/fifo.zip";
         if (!wz::test::makeFifo(fifo))
             QSKIP("the temporary folder takes no FIFO");
-        QString const failure = openFailure(fifo);
+        const QString failure = openFailure(fifo);
         QFile::remove(fifo);
         QCOMPARE(failure, QStringLiteral("open"));
         QCOMPARE(filesBelow(QDir::tempPath()), QStringList());
@@ -214,10 +214,10 @@ private slots:
         zip.add("nodes.dmp", nodes);
         zip.add("names.dmp", names);
         QVERIFY(zip.write(archive_));
-        QByteArray const savedTemp = qgetenv("TMPDIR");
+        const QByteArray savedTemp = qgetenv("TMPDIR");
         // A regular file as the temporary folder fails for root too.
         qputenv("TMPDIR", QFile::encodeName(archive_));
-        QString const failure = openFailure(archive_);
+        const QString failure = openFailure(archive_);
         qputenv("TMPDIR", savedTemp);
         QCOMPARE(failure, QStringLiteral("temporary folder"));
     }
@@ -234,9 +234,9 @@ private slots:
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
         rlimit small = saved;
         small.rlim_cur = 1000;
-        auto const previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        QString const failure = openFailure(archive_);
+        const QString failure = openFailure(archive_);
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previousHandler);
         QCOMPARE(failure, QStringLiteral("extraction"));

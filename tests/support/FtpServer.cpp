@@ -113,7 +113,7 @@ quint16 FtpServer::port() const
     return port_;
 }
 
-QUrl FtpServer::url(QString const& path) const
+QUrl FtpServer::url(const QString& path) const
 {
     QUrl url;
     url.setScheme(QStringLiteral("ftp"));
@@ -127,7 +127,7 @@ quint16 FtpServer::closedPort()
 {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
-    quint16 const port = probe.serverPort();
+    const quint16 port = probe.serverPort();
     probe.close();
     return port;
 }

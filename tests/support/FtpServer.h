@@ -12,8 +12,8 @@ class FtpServer {
 public:
     explicit FtpServer(QString rootPath);
     ~FtpServer();
-    FtpServer(FtpServer const&) = delete;
-    FtpServer& operator=(FtpServer const&) = delete;
+    FtpServer(const FtpServer&) = delete;
+    FtpServer& operator=(const FtpServer&) = delete;
 
     // Limits each transfer to this rate (0, the default, for none), so that a test can act
     // while a download is still running. Takes effect at the next start().
@@ -27,7 +27,7 @@ public:
     QString errorString() const;
 
     quint16 port() const;
-    QUrl url(QString const& path) const;
+    QUrl url(const QString& path) const;
 
     // How a download ended, as the server saw it.
     enum class TransferEnd { Complete, Cut, NotReported };

@@ -8,7 +8,7 @@ namespace wz::test {
 
 namespace {
 
-void pointVariableAt(char const* name, QString const& path)
+void pointVariableAt(const char* name, const QString& path)
 {
     QDir().mkpath(path);
     qputenv(name, QFile::encodeName(path));

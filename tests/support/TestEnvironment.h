@@ -9,8 +9,8 @@ namespace wz::test {
 class TestEnvironment {
 public:
     TestEnvironment();
-    TestEnvironment(TestEnvironment const&) = delete;
-    TestEnvironment& operator=(TestEnvironment const&) = delete;
+    TestEnvironment(const TestEnvironment&) = delete;
+    TestEnvironment& operator=(const TestEnvironment&) = delete;
 
     QString rootPath() const;
 

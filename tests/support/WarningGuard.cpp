@@ -15,9 +15,9 @@ namespace {
 
 QtMessageHandler qtTestHandler = nullptr;
 
-QList<QRegularExpression> const& allowedMessages()
+const QList<QRegularExpression>& allowedMessages()
 {
-    static QList<QRegularExpression> const patterns = {
+    static const QList<QRegularExpression> patterns = {
         QRegularExpression(QStringLiteral("^This plugin does not support ")),
         QRegularExpression(QStringLiteral("^QStandardPaths: XDG_RUNTIME_DIR not set")),
         QRegularExpression(QStringLiteral("^QStandardPaths: runtime directory ")),
@@ -27,16 +27,16 @@ QList<QRegularExpression> const& allowedMessages()
     return patterns;
 }
 
-void failCurrentTest(QByteArray const& text)
+void failCurrentTest(const QByteArray& text)
 {
     QTest::qFail(text.constData(), __FILE__, __LINE__);
 }
 
 } // namespace
 
-bool WarningGuard::isAllowed(QString const& message)
+bool WarningGuard::isAllowed(const QString& message)
 {
-    for (auto const& pattern : allowedMessages()) {
+    for (const auto& pattern : allowedMessages()) {
         if (pattern.match(message).hasMatch())
             return true;
     }
@@ -44,17 +44,17 @@ bool WarningGuard::isAllowed(QString const& message)
 }
 
 void WarningGuard::handleMessage(
-    QtMsgType type, QMessageLogContext const& context, QString const& message)
+    QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    int const expectedBefore = QTestLog::unhandledIgnoreMessages();
+    const int expectedBefore = QTestLog::unhandledIgnoreMessages();
     qtTestHandler(type, context, message);
     if (type == QtDebugMsg || type == QtInfoMsg || isAllowed(message))
         return;
-    bool const wasExpected = QTestLog::unhandledIgnoreMessages() < expectedBefore;
+    const bool wasExpected = QTestLog::unhandledIgnoreMessages() < expectedBefore;
     if (wasExpected)
         return;
 
-    QByteArray const text = "Unexpected message: " + message.toLocal8Bit();
+    const QByteArray text = "Unexpected message: " + message.toLocal8Bit();
     auto* application = QCoreApplication::instance();
     if (application == nullptr || QThread::currentThread() == application->thread()) {
         failCurrentTest(text);
@@ -69,7 +69,7 @@ int WarningGuard::run(QObject* testObject, int argc, char** argv)
 {
     QTest::qInit(testObject, argc, argv);
     qtTestHandler = qInstallMessageHandler(&WarningGuard::handleMessage);
-    int const result = QTest::qRun();
+    const int result = QTest::qRun();
     qInstallMessageHandler(qtTestHandler);
     QTest::qCleanup();
     return result;

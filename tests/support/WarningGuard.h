@@ -13,11 +13,11 @@ class WarningGuard {
 public:
     static int run(QObject* testObject, int argc, char** argv);
 
-    static bool isAllowed(QString const& message);
+    static bool isAllowed(const QString& message);
 
 private:
     static void handleMessage(
-        QtMsgType type, QMessageLogContext const& context, QString const& message);
+        QtMsgType type, const QMessageLogContext& context, const QString& message);
 };
 
 } // namespace wz::test

@@ -36,8 +36,8 @@ private slots:
 
     void settingsAndTemporaryFilesStayInTheTestFolder()
     {
-        QString const config = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
-        QString const temp = QDir::tempPath();
+        const QString config = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+        const QString temp = QDir::tempPath();
         QVERIFY(config.contains(QStringLiteral("wz-test-")));
         QVERIFY(temp.contains(QStringLiteral("wz-test-")));
 

@@ -30,8 +30,8 @@ constexpr int endTimeoutMs = 60000;
 // About 40 s for the 4 MB of filler, so a cancel lands inside the transfer.
 constexpr qint64 throttledBytesPerSecond = 100000;
 
-QString const ontologyName = QStringLiteral("ncbi.ontology");
-QString const targetName = QStringLiteral("target.piechart");
+const QString ontologyName = QStringLiteral("ncbi.ontology");
+const QString targetName = QStringLiteral("target.piechart");
 
 struct Report {
     int level = 0;
@@ -48,7 +48,7 @@ public:
     explicit Recorder(BuildNcbiPiechartAsyncTask& task)
     {
         connect(&task, &BuildNcbiPiechartAsyncTask::progressChanged, this,
-            [this](int level, int value, int max, QString const& message) {
+            [this](int level, int value, int max, const QString& message) {
                 reports << Report { level, value, max, message };
             });
     }
@@ -57,7 +57,7 @@ public:
     QStringList level(int level) const
     {
         QStringList result;
-        for (Report const& report : reports) {
+        for (const Report& report : reports) {
             if (report.level == level && (result.isEmpty() || result.last() != report.toText()))
                 result << report.toText();
         }
@@ -67,7 +67,7 @@ public:
     QStringList messages(int level) const
     {
         QStringList result;
-        for (Report const& report : reports) {
+        for (const Report& report : reports) {
             if (report.level == level && (result.isEmpty() || result.last() != report.message))
                 result << report.message;
         }
@@ -120,7 +120,7 @@ private:
     QString stageAtCancel_;
 };
 
-QByteArray hashOf(QString const& fileName)
+QByteArray hashOf(const QString& fileName)
 {
     return QCryptographicHash::hash(wz::test::readBytes(fileName), QCryptographicHash::Sha256);
 }
@@ -164,10 +164,10 @@ private:
     };
 
     std::unique_ptr<BuildNcbiPiechartAsyncTask> makeTask(
-        QUrl const& url, QByteArray const& ids = "562\n562\n10239\n");
+        const QUrl& url, const QByteArray& ids = "562\n562\n10239\n");
     QUrl serve(Serve what);
     void checkNoRunLeftovers() const;
-    QString idsFile(QByteArray const& content) const;
+    QString idsFile(const QByteArray& content) const;
 
     QTemporaryDir fixtures_;
 
@@ -180,7 +180,7 @@ private:
 void TestBuildNcbiPiechartAsyncTask::initTestCase()
 {
     QVERIFY(fixtures_.isValid());
-    QString const small = fixtures_.filePath(QStringLiteral("small/taxdmp.zip"));
+    const QString small = fixtures_.filePath(QStringLiteral("small/taxdmp.zip"));
     QVERIFY(wz::test::writeTaxonomyArchive(small, wz::test::smallTaxonomy()));
 }
 
@@ -200,7 +200,7 @@ void TestBuildNcbiPiechartAsyncTask::cleanup()
 }
 
 std::unique_ptr<BuildNcbiPiechartAsyncTask> TestBuildNcbiPiechartAsyncTask::makeTask(
-    QUrl const& url, QByteArray const& ids)
+    const QUrl& url, const QByteArray& ids)
 {
     auto task = std::make_unique<BuildNcbiPiechartAsyncTask>();
     task->setOntologyPath(data_->filePath(ontologyName));
@@ -217,7 +217,7 @@ std::unique_ptr<BuildNcbiPiechartAsyncTask> TestBuildNcbiPiechartAsyncTask::make
 QUrl TestBuildNcbiPiechartAsyncTask::serve(Serve what)
 {
     server_ = std::make_unique<FtpServer>(served_->path());
-    QString const archive = served_->filePath(wz::test::archivePath());
+    const QString archive = served_->filePath(wz::test::archivePath());
     QDir().mkpath(QFileInfo(archive).absolutePath());
     QVector<wz::test::Taxon> rootless = wz::test::smallTaxonomy();
     rootless.first().parent = QStringLiteral("10239");
@@ -251,9 +251,9 @@ QUrl TestBuildNcbiPiechartAsyncTask::serve(Serve what)
     return Vorlan::App::ncbiTaxonomyUrl(QStringLiteral("ftp://127.0.0.1:%1").arg(server_->port()));
 }
 
-QString TestBuildNcbiPiechartAsyncTask::idsFile(QByteArray const& content) const
+QString TestBuildNcbiPiechartAsyncTask::idsFile(const QByteArray& content) const
 {
-    QString const fileName = data_->filePath(QStringLiteral("ids.txt"));
+    const QString fileName = data_->filePath(QStringLiteral("ids.txt"));
     wz::test::writeBytes(fileName, content);
     return fileName;
 }
@@ -262,7 +262,7 @@ QString TestBuildNcbiPiechartAsyncTask::idsFile(QByteArray const& content) const
 // temporary folder.
 void TestBuildNcbiPiechartAsyncTask::checkNoRunLeftovers() const
 {
-    for (QString const& entry : wz::test::folderEntries(data_->path()))
+    for (const QString& entry : wz::test::folderEntries(data_->path()))
         QVERIFY2(entry == ontologyName || entry == targetName || entry == QLatin1String("ids.txt"),
             qPrintable(entry));
     QCOMPARE(wz::test::folderEntries(QDir::tempPath()), tempEntriesBefore_);
@@ -291,19 +291,19 @@ void TestBuildNcbiPiechartAsyncTask::firstRunDownloadsBuildsTaxonomyAndChart()
     QCOMPARE(chart.accumCounts.value("1"), qint64(3));
     QCOMPARE(chart.accumCounts.value("2"), qint64(2));
 
-    QString const taxonomyFile = data_->filePath(ontologyName);
-    QString const ids = data_->filePath(QStringLiteral("ids.txt"));
-    QString const building = QStringLiteral("Building ontology...");
-    QString const piechart = QStringLiteral("Building piechart...");
-    QString const retrieving = QStringLiteral("Retrieving data from NCBI...");
-    QString const builded = QStringLiteral("Piechart builded");
-    QStringList const expected { "0/8 ", "0/8 " + retrieving, "0/8 " + building, "1/8 " + building,
+    const QString taxonomyFile = data_->filePath(ontologyName);
+    const QString ids = data_->filePath(QStringLiteral("ids.txt"));
+    const QString building = QStringLiteral("Building ontology...");
+    const QString piechart = QStringLiteral("Building piechart...");
+    const QString retrieving = QStringLiteral("Retrieving data from NCBI...");
+    const QString builded = QStringLiteral("Piechart builded");
+    const QStringList expected { "0/8 ", "0/8 " + retrieving, "0/8 " + building, "1/8 " + building,
         "2/8 " + building, "3/8 " + building, "3/8 " + piechart, "4/8 " + piechart,
         "5/8 " + piechart, "6/8 " + piechart, "7/8 " + piechart, "7/8 " + builded,
         "1/1 " + builded };
     QCOMPARE(recorder.level(0), expected);
 
-    QStringList const levelOne = recorder.messages(1);
+    const QStringList levelOne = recorder.messages(1);
     QCOMPARE(levelOne.size(), 8);
     QCOMPARE(levelOne[0], QStringLiteral("Downloading database..."));
     QVERIFY2(levelOne[1].startsWith("Reading file ") && levelOne[1].endsWith("nodes.dmp"),
@@ -316,9 +316,9 @@ void TestBuildNcbiPiechartAsyncTask::firstRunDownloadsBuildsTaxonomyAndChart()
     QCOMPARE(levelOne[6], QStringLiteral("Counting nodes..."));
     QCOMPARE(levelOne[7], QStringLiteral("Inserting nodes..."));
     // The download reported its end with the archive's size on level 1.
-    qint64 const archiveSize = QFileInfo(served_->filePath(wz::test::archivePath())).size();
+    const qint64 archiveSize = QFileInfo(served_->filePath(wz::test::archivePath())).size();
     bool downloadEnd = false;
-    for (Report const& report : recorder.reports)
+    for (const Report& report : recorder.reports)
         downloadEnd |= report.level == 1 && report.message == levelOne[0]
             && report.max == archiveSize && report.value == archiveSize;
     QVERIFY(downloadEnd);
@@ -335,9 +335,9 @@ void TestBuildNcbiPiechartAsyncTask::laterRunUsesTheTaxonomyWithoutNetwork()
         QCOMPARE(first->getState(), int(wz::AsyncTask::Running));
     }
     server_.reset();
-    QString const taxonomy = data_->filePath(ontologyName);
-    QByteArray const before = hashOf(taxonomy);
-    QDateTime const modified = QFileInfo(taxonomy).lastModified();
+    const QString taxonomy = data_->filePath(ontologyName);
+    const QByteArray before = hashOf(taxonomy);
+    const QDateTime modified = QFileInfo(taxonomy).lastModified();
 
     auto task = makeTask(Vorlan::App::ncbiTaxonomyUrl(
         QStringLiteral("ftp://127.0.0.1:%1").arg(FtpServer::closedPort())));
@@ -348,7 +348,7 @@ void TestBuildNcbiPiechartAsyncTask::laterRunUsesTheTaxonomyWithoutNetwork()
     QVERIFY(!task->hasDownloaded());
     task.reset();
 
-    QStringList const expected { "0/4 ", "0/4 Building piechart...", "1/4 Building piechart...",
+    const QStringList expected { "0/4 ", "0/4 Building piechart...", "1/4 Building piechart...",
         "2/4 Building piechart...", "3/4 Building piechart...", "3/4 Piechart builded",
         "1/1 Piechart builded" };
     QCOMPARE(recorder.level(0), expected);
@@ -455,8 +455,8 @@ void TestBuildNcbiPiechartAsyncTask::failures_data()
     QTest::addColumn<bool>("targetFolderIsFile");
     QTest::addColumn<QString>("message");
 
-    QString const download = QStringLiteral("NCBI data couldn't be downloaded");
-    QString const generate = QStringLiteral("Pie chart couldn't be generated");
+    const QString download = QStringLiteral("NCBI data couldn't be downloaded");
+    const QString generate = QStringLiteral("Pie chart couldn't be generated");
     QTest::newRow("archive missing on the server")
         << int(Serve::Missing) << false << false << download;
     QTest::newRow("connection refused") << int(Serve::SmallDump) << true << false << download;
@@ -480,7 +480,7 @@ void TestBuildNcbiPiechartAsyncTask::failures()
     if (refusedPort)
         url.setPort(FtpServer::closedPort());
     auto task = makeTask(url);
-    QByteArray const earlierChart = "chart of an earlier New";
+    const QByteArray earlierChart = "chart of an earlier New";
     if (targetFolderIsFile) {
         wz::test::writeBytes(data_->filePath(QStringLiteral("plain")), "a file");
         task->setTargetPath(data_->filePath(QStringLiteral("plain/") + targetName));
@@ -534,7 +534,7 @@ void TestBuildNcbiPiechartAsyncTask::cancelInEachStage()
         }
     };
     connect(task.get(), &BuildNcbiPiechartAsyncTask::progressChanged, this,
-        [&](int level, int, int max, QString const& message) {
+        [&](int level, int, int max, const QString& message) {
             if (level == cancelLevel && message == cancelOn && (level == 0 || max > 0))
                 cancel();
         });
@@ -649,9 +649,9 @@ void TestBuildNcbiPiechartAsyncTask::cancelWhileChartIsWrittenKeepsEarlierChart(
         QVERIFY(wz::test::waitForThreadEnd(*earlier));
         QCOMPARE(earlier->getState(), int(wz::AsyncTask::Running));
     }
-    QString const chart = data_->filePath(targetName);
-    QByteArray const chartHash = hashOf(chart);
-    QByteArray const taxonomyHash = hashOf(data_->filePath(ontologyName));
+    const QString chart = data_->filePath(targetName);
+    const QByteArray chartHash = hashOf(chart);
+    const QByteArray taxonomyHash = hashOf(data_->filePath(ontologyName));
 
     auto task = makeTask(QUrl());
     if (mgtaxa) {
@@ -663,7 +663,7 @@ void TestBuildNcbiPiechartAsyncTask::cancelWhileChartIsWrittenKeepsEarlierChart(
     bool cancelled = false;
     connect(
         task.get(), &BuildNcbiPiechartAsyncTask::progressChanged, this,
-        [&](int level, int, int, QString const& message) {
+        [&](int level, int, int, const QString& message) {
             if (!cancelled && level == 1 && message == QLatin1String("Inserting nodes...")) {
                 cancelled = true;
                 task->slotSetCancelled();
@@ -704,7 +704,7 @@ void TestBuildNcbiPiechartAsyncTask::sourceNeverHandedOverIsDeleted()
 void TestBuildNcbiPiechartAsyncTask::largeSizesAreScaledIntoTheIntRange()
 {
     BuildNcbiPiechartAsyncTask task;
-    qint64 const size = qint64(5) << 30;
+    const qint64 size = qint64(5) << 30;
     task.slotSourceTotalSize(size);
     task.slotSourceCurrentPos(size / 2);
     wz::AsyncTask::Progress const progress = task.getProgress(1);

@@ -46,14 +46,14 @@ constexpr qint64 throttledBytesPerSecond = 100000;
 // Enough taxa that building their ontology takes a while.
 constexpr int largeTaxonomyNodes = 300000;
 
-QString const ontologyName = QStringLiteral("ncbi.ontology");
-QString const targetName = QStringLiteral("target.piechart");
+const QString ontologyName = QStringLiteral("ncbi.ontology");
+const QString targetName = QStringLiteral("target.piechart");
 
-QString const wizardClass = QStringLiteral("Vorlan::Viewer::NewPiechartWizard");
-QString const progressTitle = QStringLiteral("Generating piechart");
+const QString wizardClass = QStringLiteral("Vorlan::Viewer::NewPiechartWizard");
+const QString progressTitle = QStringLiteral("Generating piechart");
 
 // The action of that text in the "&File" menu.
-QAction* fileAction(QMainWindow& window, QString const& text)
+QAction* fileAction(QMainWindow& window, const QString& text)
 {
     for (QAction* menu : window.menuBar()->actions()) {
         if (menu->text() != QLatin1String("&File"))
@@ -85,7 +85,7 @@ void rejectDialog(QWidget* dialog)
     static_cast<QDialog*>(dialog)->reject();
 }
 
-QString sample(QString const& name)
+QString sample(const QString& name)
 {
     return QStringLiteral(WZ_SHARED_DATA_DIR "/") + name;
 }
@@ -93,7 +93,7 @@ QString sample(QString const& name)
 // Answers the wizard as a user would: kind on the first page, Next, the file (and format),
 // for QIIME Next and the column, then Finish.
 std::function<void(QWidget*)> answerWizard(
-    QString const& kind, QString const& fileName, int column = 0)
+    const QString& kind, const QString& fileName, int column = 0)
 {
     return [=](QWidget* widget) {
         using Field = NewPiechartWizard::Field;
@@ -196,7 +196,7 @@ private:
     void serve(Serve what);
     void buildEarlierChart();
     QAction* newAction() const;
-    QString path(QString const& name) const { return data_->filePath(name); }
+    QString path(const QString& name) const { return data_->filePath(name); }
     bool waitForNoTask() const;
     // Runs New again and rejects its wizard.
     NewAfterCancel newAgain();
@@ -240,7 +240,7 @@ void TestNewFlow::cleanup()
 void TestNewFlow::serve(Serve what)
 {
     server_ = std::make_unique<FtpServer>(served_->path());
-    QString const archive = served_->filePath(wz::test::archivePath());
+    const QString archive = served_->filePath(wz::test::archivePath());
     QDir().mkpath(QFileInfo(archive).absolutePath());
     if (what == Serve::SmallDump)
         QFile::copy(fixtures_.filePath(QStringLiteral("taxdmp.zip")), archive);
@@ -313,7 +313,7 @@ void TestNewFlow::newShowsChart_data()
     QTest::addColumn<QStringList>("topLevel");
 
     // Sorted: the browser's order is the chart's, by count.
-    QStringList const both = { "Viruses", "cellular organisms" };
+    const QStringList both = { "Viruses", "cellular organisms" };
     QTest::newRow("taxon ids, one column")
         << "ids1" << QByteArray("562\n562\n9606\n10239\n") << QString() << 0 << both;
     QTest::newRow("taxon ids and counts")
@@ -345,7 +345,7 @@ void TestNewFlow::newShowsChart()
         if (!QFileInfo::exists(input))
             QSKIP("the shared real sample files are not on this machine");
     }
-    bool const ncbi = sampleFile.isEmpty();
+    const bool ncbi = sampleFile.isEmpty();
 
     DialogScript answers;
     answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input, column))
@@ -519,12 +519,12 @@ void TestNewFlow::failedNewKeepsEarlierChart_data()
     QTest::addColumn<int>("failure");
     QTest::addColumn<QString>("message");
 
-    QByteArray const ids = "562\n10239\n";
-    QByteArray const mgtaxa = "read\tscore\ttaxid\nr1\t0.9\t562\n";
-    QString const ncbi = QStringLiteral("Problem creating new pie chart|");
-    QString const download = ncbi + QStringLiteral("NCBI data couldn't be downloaded");
-    QString const generate = ncbi + QStringLiteral("Pie chart couldn't be generated");
-    QString const ownTree
+    const QByteArray ids = "562\n10239\n";
+    const QByteArray mgtaxa = "read\tscore\ttaxid\nr1\t0.9\t562\n";
+    const QString ncbi = QStringLiteral("Problem creating new pie chart|");
+    const QString download = ncbi + QStringLiteral("NCBI data couldn't be downloaded");
+    const QString generate = ncbi + QStringLiteral("Pie chart couldn't be generated");
+    const QString ownTree
         = QStringLiteral("Problem opening piechart|Piechart couldn't be generated");
     QTest::newRow("taxon ids, the download fails")
         << "ids1" << ids << QString() << int(Failure::Download) << download;
@@ -562,8 +562,8 @@ void TestNewFlow::failedNewKeepsEarlierChart()
         if (!QFileInfo::exists(input))
             QSKIP("the shared real sample files are not on this machine");
     }
-    bool const ncbi = kind != QLatin1String("krona") && kind != QLatin1String("qiime");
-    bool const taxonomyStands = ncbi && Failure(failure) == Failure::Write;
+    const bool ncbi = kind != QLatin1String("krona") && kind != QLatin1String("qiime");
+    const bool taxonomyStands = ncbi && Failure(failure) == Failure::Write;
     if (taxonomyStands)
         buildEarlierChart();
     else
@@ -574,7 +574,7 @@ void TestNewFlow::failedNewKeepsEarlierChart()
         serve(Serve::Corrupt);
     if (sampleFile.isEmpty())
         wz::test::writeBytes(input, content);
-    QByteArray const earlier = wz::test::readBytes(path(targetName));
+    const QByteArray earlier = wz::test::readBytes(path(targetName));
 
     DialogScript answers;
     answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input))
@@ -611,7 +611,7 @@ void TestNewFlow::cancelledNewKeepsEarlierChart()
     QFETCH(QString, kind);
     QFETCH(QByteArray, content);
     serve(Serve::ThrottledFiller);
-    QByteArray const earlier = "the chart of an earlier New";
+    const QByteArray earlier = "the chart of an earlier New";
     wz::test::writeBytes(path(targetName), earlier);
     wz::test::writeBytes(path(QStringLiteral("input.txt")), content);
 
@@ -691,7 +691,7 @@ void TestNewFlow::nothingCountedIsReported()
 
 void TestNewFlow::cancelledWizardKeepsOldChart()
 {
-    QString const krona = sample(QStringLiteral("krona/mgnify_cat_classification_krona.tsv"));
+    const QString krona = sample(QStringLiteral("krona/mgnify_cat_classification_krona.tsv"));
     if (!QFileInfo::exists(krona))
         QSKIP("the shared real sample files are not on this machine");
     {
@@ -700,7 +700,7 @@ void TestNewFlow::cancelledWizardKeepsOldChart()
         newAction()->trigger();
         QVERIFY2(first.unexpected().isEmpty(), qPrintable(first.unexpected().join('\n')));
     }
-    QByteArray const chart = wz::test::readBytes(path(targetName));
+    const QByteArray chart = wz::test::readBytes(path(targetName));
 
     DialogScript second;
     second
@@ -717,7 +717,7 @@ void TestNewFlow::cancelledWizardKeepsOldChart()
 // The chart's builder makes no folder: New makes the data folder first.
 void TestNewFlow::newMakesTheDataFolder()
 {
-    QString const folder = path(QStringLiteral("not/made/yet"));
+    const QString folder = path(QStringLiteral("not/made/yet"));
     Vorlan::App::Settings::setPath(folder);
     wz::test::writeBytes(
         path(QStringLiteral("input.txt")), "3\tBacteria\tFirmicutes\n2\tArchaea\n");

@@ -15,22 +15,22 @@ namespace wz::test {
 
 namespace {
 
-QByteArray dumpRecord(QStringList const& fields)
+QByteArray dumpRecord(const QStringList& fields)
 {
     return (fields.join(QStringLiteral("\t|\t")) + QStringLiteral("\t|\n")).toUtf8();
 }
 
 class ChartReader : public Qel::Ontology::Reader {
 public:
-    ChartReader(Qel::Ontology::Ontology const& ontology, ChartContents& contents)
+    ChartReader(const Qel::Ontology::Ontology& ontology, ChartContents& contents)
         : Qel::Ontology::Reader(ontology, Position())
         , contents_(contents)
     {
     }
 
-    void openNode(QString const& id, QMap<QString, QVariant> const& data, Position const&) override
+    void openNode(const QString& id, const QMap<QString, QVariant>& data, const Position&) override
     {
-        QString const name = data.value(QStringLiteral("scientific name")).toString();
+        const QString name = data.value(QStringLiteral("scientific name")).toString();
         if (depth_ == 0) {
             contents_.rootName = name;
             contents_.rootCount = data.value(QStringLiteral("accumCount")).toLongLong();
@@ -39,7 +39,7 @@ public:
         contents_.accumCounts.insert(id, data.value(QStringLiteral("accumCount")).toLongLong());
         ++depth_;
     }
-    void closeNode(QString const&, QMap<QString, QVariant> const&) override { --depth_; }
+    void closeNode(const QString&, const QMap<QString, QVariant>&) override { --depth_; }
 
 private:
     ChartContents& contents_;
@@ -68,11 +68,11 @@ QString archivePath()
 }
 
 bool writeTaxonomyArchive(
-    QString const& zipFileName, QVector<Taxon> const& taxa, QStringList const& entries)
+    const QString& zipFileName, const QVector<Taxon>& taxa, const QStringList& entries)
 {
     QByteArray nodes;
     QByteArray names;
-    for (Taxon const& taxon : taxa) {
+    for (const Taxon& taxon : taxa) {
         nodes += dumpRecord({ taxon.id, taxon.parent, QStringLiteral("no rank"), QString() });
         names += dumpRecord({ taxon.id, taxon.name, QString(), QStringLiteral("scientific name") });
         names += dumpRecord({ taxon.id, taxon.name + QStringLiteral(" synonym"), QString(),
@@ -106,7 +106,7 @@ bool writeSyntheticArchive(const QString& folder, int nodes, QString* zipFileNam
     return writeTaxonomyArchive(*zipFileName, syntheticTaxonomy(nodes));
 }
 
-void writeBytes(QString const& fileName, QByteArray const& content)
+void writeBytes(const QString& fileName, const QByteArray& content)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
@@ -122,7 +122,7 @@ QByteArray randomBytes(int size)
     return bytes;
 }
 
-QByteArray readBytes(QString const& fileName)
+QByteArray readBytes(const QString& fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -130,13 +130,13 @@ QByteArray readBytes(QString const& fileName)
 
 bool waitForThreadEnd(QThread& thread, int timeoutMs)
 {
-    bool const ended
+    const bool ended
         = QTest::qWaitFor([&thread] { return thread.QThread::isFinished(); }, timeoutMs);
     QCoreApplication::processEvents();
     return ended;
 }
 
-ChartContents readChart(QString const& fileName)
+ChartContents readChart(const QString& fileName)
 {
     ChartContents contents;
     Qel::Ontology::Ontology const ontology(fileName);
@@ -147,7 +147,7 @@ ChartContents readChart(QString const& fileName)
     return contents;
 }
 
-QStringList folderEntries(QString const& folder)
+QStringList folderEntries(const QString& folder)
 {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);

@@ -28,16 +28,16 @@ QString archivePath();
 
 // Zips the dump files of the taxa named in `entries`, "nodes.dmp" and "names.dmp" (each taxon
 // with a synonym that must not become a name), deflated as NCBI does, into `zipFileName`.
-bool writeTaxonomyArchive(QString const& zipFileName, QVector<Taxon> const& taxa,
-    QStringList const& entries = { QStringLiteral("nodes.dmp"), QStringLiteral("names.dmp") });
+bool writeTaxonomyArchive(const QString& zipFileName, const QVector<Taxon>& taxa,
+    const QStringList& entries = { QStringLiteral("nodes.dmp"), QStringLiteral("names.dmp") });
 
 // The synthetic taxonomy's archive "taxdmp.zip" in `folder`.
 bool writeSyntheticArchive(const QString& folder, int nodes, QString* zipFileName);
 
-void writeBytes(QString const& fileName, QByteArray const& content);
+void writeBytes(const QString& fileName, const QByteArray& content);
 // Bytes no archive reader takes for an archive, in a size that takes a while to send.
 QByteArray randomBytes(int size);
-QByteArray readBytes(QString const& fileName);
+QByteArray readBytes(const QString& fileName);
 
 // Waits, with the event loop running, until the thread has ended, then delivers what it
 // queued; false after `timeoutMs`.
@@ -52,9 +52,9 @@ struct ChartContents {
     QStringList topLevelNames;
     QMap<QString, qint64> accumCounts;
 };
-ChartContents readChart(QString const& fileName);
+ChartContents readChart(const QString& fileName);
 
 // The names in a folder, leaving out the dot entries.
-QStringList folderEntries(QString const& folder);
+QStringList folderEntries(const QString& folder);
 
 } // namespace wz::test
