@@ -28,7 +28,7 @@ public:
     {
         auto children = wz::dynamicListCast<T>(childItems());
         std::sort(children.begin(), children.end(),
-            [](T const* a, T const* b) { return a->getOrder() < b->getOrder(); });
+            [](const T* a, const T* b) { return a->getOrder() < b->getOrder(); });
         return children;
     }
 

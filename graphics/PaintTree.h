@@ -8,7 +8,7 @@
 #include <algorithm>
 
 // The paint-tree operation over a tree adapter: a copyable value with children() (a
-// std::vector of adapters), getLevels() and setColor(QColor const&).
+// std::vector of adapters), getLevels() and setColor(const QColor&).
 
 namespace wz {
 

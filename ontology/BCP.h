@@ -15,8 +15,8 @@ class BCP {
 public:
     explicit BCP(QTextStream& stream);
     ~BCP();
-    BCP(BCP const&) = delete;
-    BCP& operator=(BCP const&) = delete;
+    BCP(const BCP&) = delete;
+    BCP& operator=(const BCP&) = delete;
 
     // Characters read from the stream at a time; 0 or less gives the default of 30.
     void setBufferSize(int size);

@@ -133,7 +133,7 @@ void BuildNcbiPiechartAsyncTask::downloadNcbiData()
     setProgressMessage(1, tr("Downloading database..."));
     startDownload();
     downloader_->waitForFinished();
-    QNetworkReply::NetworkError const error = downloader_->getError();
+    const QNetworkReply::NetworkError error = downloader_->getError();
     const bool cancelled = error == QNetworkReply::OperationCanceledError && shouldStop();
     if (error != QNetworkReply::NoError && !cancelled)
         throw DownloadFailedException();
@@ -224,7 +224,7 @@ void BuildNcbiPiechartAsyncTask::connectBuilder(Qel::Ontology::BuilderSource& bu
     builder.setStopCheck([this] { return shouldStop(); });
     using Qel::Ontology::Builder;
     using Qel::Ontology::BuilderSource;
-    Qt::ConnectionType const direct = Qt::DirectConnection;
+    const Qt::ConnectionType direct = Qt::DirectConnection;
     connect(&builder, &BuilderSource::signalSourceReadingStart, this,
         &BuildNcbiPiechartAsyncTask::slotSourceReadingStart, direct);
     connect(&builder, &BuilderSource::signalSourceTotalSize, this,

@@ -73,7 +73,7 @@ class TestAppFileHandler : public QObject {
 private slots:
     void freshObjectIsClosed()
     {
-        wz::AppFileHandler const handler;
+        const wz::AppFileHandler handler;
         QVERIFY(!handler.isOpened());
         QVERIFY(handler.isSaved());
         QVERIFY(handler.getFileName().isEmpty());

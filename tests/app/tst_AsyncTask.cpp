@@ -266,7 +266,7 @@ void TestAsyncTask::workerReportsArriveQueuedAndCancelStopsIt()
     task.start();
     QTRY_VERIFY_WITH_TIMEOUT(reports > 1000, 10000);
     for (int i = 0; i < 1000; ++i) {
-        AsyncTask::Progress const progress = task.getProgress(1);
+        const AsyncTask::Progress progress = task.getProgress(1);
         QVERIFY(progress.max == 0 || progress.max == 100);
     }
     task.slotSetCancelled();
@@ -274,7 +274,7 @@ void TestAsyncTask::workerReportsArriveQueuedAndCancelStopsIt()
 
     QVERIFY(allOnThisThread);
     QCOMPARE(task.getState(), int(AsyncTask::Cancelled));
-    AsyncTask::Progress const levelZero = task.getProgress(0);
+    const AsyncTask::Progress levelZero = task.getProgress(0);
     QCOMPARE(levelZero.message, QStringLiteral("Cancelled"));
     QCOMPARE(levelZero.value, 0);
     QVERIFY(sameProgress(task.getProgress(1), AsyncTask::Progress()));

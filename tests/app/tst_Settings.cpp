@@ -26,7 +26,7 @@ private slots:
 
     void storeOfTheProgram()
     {
-        Vorlan::App::Settings const settings;
+        const Vorlan::App::Settings settings;
         QCOMPARE(settings.organizationName(), QStringLiteral("qel"));
         QCOMPARE(settings.applicationName(), QStringLiteral("vorlan-piechart"));
         QCOMPARE(settings.scope(), QSettings::UserScope);

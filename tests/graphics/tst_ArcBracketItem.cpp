@@ -23,7 +23,7 @@ QList<QPointF> corners(const QPainterPath& path)
 {
     QList<QPointF> result;
     for (int i = 0; i < path.elementCount(); ++i) {
-        QPainterPath::Element const element = path.elementAt(i);
+        const QPainterPath::Element element = path.elementAt(i);
         if (element.isCurveTo())
             i += 2;
         result << QPointF(path.elementAt(i));

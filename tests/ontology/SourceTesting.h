@@ -55,7 +55,7 @@ inline QStringList namePathLines(
 {
     return treeLines(builder, keys,
         [separator](const Qel::Ontology::Builder::Node* node, const QString& parent) {
-            QString const name = node->data.value(QStringLiteral("scientific name")).toString();
+            const QString name = node->data.value(QStringLiteral("scientific name")).toString();
             return parent.isNull() ? name : parent + separator + name;
         });
 }

@@ -785,7 +785,7 @@ private slots:
         const auto nodes = [](const QList<QByteArray>& links) {
             QByteArray text;
             for (const QByteArray& link : links) {
-                QList<QByteArray> const ids = link.split(' ');
+                const QList<QByteArray> ids = link.split(' ');
                 text += ids.at(0) + "\t|\t" + ids.value(1) + "\t|\tno rank\t|\n";
             }
             return text;
@@ -851,7 +851,7 @@ private slots:
         Result result;
         runChecked(
             [this, reader, &inputFile](const QString& target) {
-                wz::test::FileSizeLimit const limit(1 << 20);
+                const wz::test::FileSizeLimit limit(1 << 20);
                 buildText(reader, inputFile, target);
             },
             result);
@@ -980,7 +980,7 @@ private:
     void checkWalk(const QString& chart)
     {
         const QString outcome = outcomeOf([&chart] {
-            Ontology const ontology(chart);
+            const Ontology ontology(chart);
             CountWalk walk(ontology);
             walk.read();
             QCOMPARE(walk.faults, QStringList());

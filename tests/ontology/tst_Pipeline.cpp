@@ -86,7 +86,7 @@ private slots:
     void archiveToTaxonomyOntology()
     {
         buildTaxonomy(path("taxdmp.zip"));
-        Qel::Ontology::Ontology const ontology(path("ncbi.ontology"));
+        const Qel::Ontology::Ontology ontology(path("ncbi.ontology"));
         QCOMPARE(ontology.getNodeNumber(), 10);
         QVERIFY(!ontology.isCounted());
         QCOMPARE(rowsOf(path("ncbi.ontology")),
@@ -128,7 +128,7 @@ private slots:
         buildTaxonomy(path("taxdmp.zip"));
         countOnTaxonomy(makeSource(folder_.path()));
 
-        Qel::Ontology::Ontology const target(path("target.piechart"));
+        const Qel::Ontology::Ontology target(path("target.piechart"));
         QVERIFY(target.isCounted());
         QCOMPARE(target.getNodeNumber(), 9);
         QCOMPARE(rowsOf(path("target.piechart")),

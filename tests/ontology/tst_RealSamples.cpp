@@ -120,7 +120,7 @@ private slots:
         builder.load();
         builder.build();
 
-        Qel::Ontology::Ontology const ontology(builder.getFileName());
+        const Qel::Ontology::Ontology ontology(builder.getFileName());
         QCOMPARE(ontology.getNodeNumber(), nodeNumber);
         QVERIFY(!ontology.isCounted());
         QCOMPARE(builder.getRoot()->id, QStringLiteral("1"));

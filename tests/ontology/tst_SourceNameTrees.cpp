@@ -249,7 +249,7 @@ private slots:
         builder.load();
         builder.count(false);
         try {
-            wz::test::FileSizeLimit const limit(chartLimit);
+            const wz::test::FileSizeLimit limit(chartLimit);
             builder.build();
         } catch (const Builder::Exception&) {
             QFAIL("the chart outgrew 10 MB");

@@ -166,7 +166,7 @@ private slots:
             return zip.bytes();
         }) << "extraction";
         QTest::newRow("archive cut short") << ArchiveMaker([] {
-            QByteArray const whole = archiveOf({ { "nodes.dmp", nodes }, { "names.dmp", names } });
+            const QByteArray whole = archiveOf({ { "nodes.dmp", nodes }, { "names.dmp", names } });
             return whole.left(whole.size() / 2);
         }) << "open";
         QTest::newRow("not an archive")

@@ -279,10 +279,10 @@ void TestBuildNcbiPiechartAsyncTask::firstRunDownloadsBuildsTaxonomyAndChart()
     QVERIFY(task->hasDownloaded());
     task.reset();
 
-    Qel::Ontology::Ontology const taxonomy(data_->filePath(ontologyName));
+    const Qel::Ontology::Ontology taxonomy(data_->filePath(ontologyName));
     QCOMPARE(taxonomy.getNodeNumber(), wz::test::smallTaxonomy().size());
     QVERIFY(!taxonomy.isCounted());
-    wz::test::ChartContents const chart = wz::test::readChart(data_->filePath(targetName));
+    const wz::test::ChartContents chart = wz::test::readChart(data_->filePath(targetName));
     QVERIFY(chart.counted);
     // Eukaryota and Homo sapiens hold no count and are trimmed.
     QCOMPARE(chart.nodes, 6);
@@ -442,7 +442,7 @@ void TestBuildNcbiPiechartAsyncTask::chartContents()
         QCOMPARE(hashOf(data_->filePath(targetName)), earlierChart);
         return;
     }
-    wz::test::ChartContents const chart = wz::test::readChart(data_->filePath(targetName));
+    const wz::test::ChartContents chart = wz::test::readChart(data_->filePath(targetName));
     QCOMPARE(chart.nodes, nodes);
     QCOMPARE(chart.topLevelNames, topLevel);
     QCOMPARE(chart.accumCounts.value("1"), rootCount);
@@ -707,7 +707,7 @@ void TestBuildNcbiPiechartAsyncTask::largeSizesAreScaledIntoTheIntRange()
     const qint64 size = qint64(5) << 30;
     task.slotSourceTotalSize(size);
     task.slotSourceCurrentPos(size / 2);
-    wz::AsyncTask::Progress const progress = task.getProgress(1);
+    const wz::AsyncTask::Progress progress = task.getProgress(1);
     QVERIFY(progress.max > 0);
     QCOMPARE(progress.value, progress.max / 2);
     task.slotDownloadProgress(size, size);

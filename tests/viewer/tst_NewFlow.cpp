@@ -98,12 +98,12 @@ std::function<void(QWidget*)> answerWizard(
     return [=](QWidget* widget) {
         using Field = NewPiechartWizard::Field;
         auto* wizard = static_cast<QWizard*>(widget);
-        bool const taxids = kind.startsWith(QLatin1String("ids"));
-        char const* input = taxids            ? Field::inputTypeTaxids
+        const bool taxids = kind.startsWith(QLatin1String("ids"));
+        const char* input = taxids            ? Field::inputTypeTaxids
             : kind == QLatin1String("mgtaxa") ? Field::inputTypeMgtaxa
             : kind == QLatin1String("krona")  ? Field::inputTypeKrona
                                               : Field::inputTypeQiime;
-        char const* file = taxids             ? Field::taxidsSourceFilename
+        const char* file = taxids             ? Field::taxidsSourceFilename
             : kind == QLatin1String("mgtaxa") ? Field::mgtaxaSourceFilename
             : kind == QLatin1String("krona")  ? Field::kronaSourceFilename
                                               : Field::qiimeSourceFilename;
@@ -358,7 +358,7 @@ void TestNewFlow::newShowsChart()
     QVERIFY(!isClosed(*window_));
     QVERIFY(QFileInfo::exists(path(targetName)));
     QCOMPARE(QFileInfo::exists(path(ontologyName)), ncbi);
-    wz::test::ChartContents const chart = wz::test::readChart(path(targetName));
+    const wz::test::ChartContents chart = wz::test::readChart(path(targetName));
     // The window reads QIIME fractions at a scale of 10000; truncation takes a little.
     if (kind == QLatin1String("qiime"))
         QVERIFY2(chart.rootCount > 9900 && chart.rootCount <= 10000,

@@ -139,7 +139,7 @@ bool waitForThreadEnd(QThread& thread, int timeoutMs)
 ChartContents readChart(const QString& fileName)
 {
     ChartContents contents;
-    Qel::Ontology::Ontology const ontology(fileName);
+    const Qel::Ontology::Ontology ontology(fileName);
     contents.nodes = ontology.getNodeNumber();
     contents.counted = ontology.isCounted();
     ChartReader reader(ontology, contents);
