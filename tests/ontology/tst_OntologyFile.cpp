@@ -160,6 +160,8 @@ private slots:
     void handleRefusesFile_data();
     void handleRefusesFile();
     void handleNeverCreatesFile();
+    void handleChecksEveryPage_data();
+    void handleChecksEveryPage();
     void handleRefusesNonRegularFile_data();
     void handleRefusesNonRegularFile();
     void readerRefusesRowsOfNoTree_data();
@@ -604,6 +606,34 @@ void TestOntologyFile::handleNeverCreatesFile()
 {
     QVERIFY_EXCEPTION_THROWN(Ontology ontology(path()), Ontology::OpenDatabaseException);
     QVERIFY(!QFileInfo::exists(path()));
+}
+
+void TestOntologyFile::handleChecksEveryPage_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("intact");
+    QTest::newRow("as written") << QString() << true;
+    QTest::newRow("a zeroed page of rows") << "zeroed page" << false;
+    // Sound pages that hold rows of no tree: the reader refuses those.
+    QTest::newRow("a row claiming 2^31 children")
+        << "UPDATE nodes SET count = 2147483648 WHERE rowid = 1" << true;
+}
+
+// The summary still reads from a file with a damaged page of rows; only the check tells.
+void TestOntologyFile::handleChecksEveryPage()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, intact);
+    writeExample(path(), false);
+    if (damage == QLatin1String("zeroed page"))
+        QVERIFY(FileRows::zeroRootPage(path(), QStringLiteral("nodes")));
+    else if (!damage.isEmpty())
+        QVERIFY(FileRows::execute(path(), { damage }));
+    const QByteArray before = fileHash(path());
+    const Ontology ontology(path());
+    QCOMPARE(ontology.getNodeNumber(), 7);
+    QCOMPARE(ontology.isIntact(), intact);
+    QCOMPARE(fileHash(path()), before);
 }
 
 void TestOntologyFile::handleRefusesNonRegularFile_data()
