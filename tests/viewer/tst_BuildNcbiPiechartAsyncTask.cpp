@@ -5,9 +5,11 @@
 #include "ontology/SourceFrequencies.h"
 #include "ontology/SourceMgtaxaText.h"
 #include "tests/ontology/FileRows.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TmpfsMount.h"
 #include "tests/viewer/tst_NewFlowSupport.h"
 
 #include <QCryptographicHash>
@@ -167,6 +169,8 @@ private slots:
     void cancelWhileAStageIsHeld();
     void cancelWhileChartIsWrittenKeepsEarlierChart_data();
     void cancelWhileChartIsWrittenKeepsEarlierChart();
+    void failedChartWriteKeepsEarlierChart_data();
+    void failedChartWriteKeepsEarlierChart();
     void sourceNeverHandedOverIsDeleted();
     void largeSizesAreScaledIntoTheIntRange();
 
@@ -765,6 +769,57 @@ void TestBuildNcbiPiechartAsyncTask::cancelWhileChartIsWrittenKeepsEarlierChart(
 
     QCOMPARE(hashOf(chart), chartHash);
     QCOMPARE(hashOf(data_->filePath(ontologyName)), taxonomyHash);
+    checkNoRunLeftovers();
+}
+
+void TestBuildNcbiPiechartAsyncTask::failedChartWriteKeepsEarlierChart_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("the disk is full") << true;
+    QTest::newRow("a file-size limit") << false;
+}
+
+// The taxonomy stands, so only the chart is written, and its write fails: on a disk the
+// earlier chart fills, or past a file-size limit. The earlier chart stays byte for byte and
+// nothing half written is left beside it.
+void TestBuildNcbiPiechartAsyncTask::failedChartWriteKeepsEarlierChart()
+{
+    QFETCH(bool, fullDisk);
+    buildTaxonomyAndChart();
+    if (QTest::currentTestFailed())
+        return;
+    QString chart = data_->filePath(targetName);
+    std::unique_ptr<wz::test::TmpfsMount> disk;
+    if (fullDisk) {
+        QByteArray const built = wz::test::readBytes(chart);
+        disk = std::make_unique<wz::test::TmpfsMount>(built.size());
+        if (!disk->isMounted())
+            QSKIP(qPrintable(disk->errorString()));
+        chart = disk->filePath(targetName);
+        wz::test::writeBytes(chart, built);
+        QCOMPARE(disk->bytesAvailable(), qint64(0));
+    }
+    QByteArray const earlier = wz::test::readBytes(chart);
+    QVERIFY(!earlier.isEmpty());
+
+    auto task = makeTask(QUrl());
+    task->setTargetPath(chart);
+    {
+        std::unique_ptr<wz::test::FileSizeLimit> limit;
+        if (!fullDisk)
+            limit = std::make_unique<wz::test::FileSizeLimit>(2048);
+        task->start();
+        QVERIFY(wz::test::waitForThreadEnd(*task));
+    }
+    QCOMPARE(task->getState(), int(wz::AsyncTask::Failed));
+    QCOMPARE(task->getErrorMessage(), QStringLiteral("Pie chart couldn't be generated"));
+    task.reset();
+
+    QCOMPARE(wz::test::readBytes(chart), earlier);
+    QCOMPARE(wz::test::folderEntries(QFileInfo(chart).path()),
+        fullDisk ? QStringList(targetName) : QStringList({ "ids.txt", ontologyName, targetName }));
+    // Its folder is in the temporary folder too.
+    disk.reset();
     checkNoRunLeftovers();
 }
 
