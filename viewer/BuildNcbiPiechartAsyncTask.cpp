@@ -46,22 +46,22 @@ BuildNcbiPiechartAsyncTask::~BuildNcbiPiechartAsyncTask()
         removeRunFiles();
 }
 
-void BuildNcbiPiechartAsyncTask::setOntologyPath(QString const& path)
+void BuildNcbiPiechartAsyncTask::setOntologyPath(const QString& path)
 {
     ontologyPath_ = path;
 }
 
-QString const& BuildNcbiPiechartAsyncTask::getOntologyPath() const
+const QString& BuildNcbiPiechartAsyncTask::getOntologyPath() const
 {
     return ontologyPath_;
 }
 
-void BuildNcbiPiechartAsyncTask::setTargetPath(QString const& path)
+void BuildNcbiPiechartAsyncTask::setTargetPath(const QString& path)
 {
     targetPath_ = path;
 }
 
-QString const& BuildNcbiPiechartAsyncTask::getTargetPath() const
+const QString& BuildNcbiPiechartAsyncTask::getTargetPath() const
 {
     return targetPath_;
 }
@@ -76,12 +76,12 @@ void BuildNcbiPiechartAsyncTask::setWriterCommitSize(int size)
     writerCommitSize_ = size;
 }
 
-void BuildNcbiPiechartAsyncTask::setDownloadUrl(QUrl const& url)
+void BuildNcbiPiechartAsyncTask::setDownloadUrl(const QUrl& url)
 {
     downloadUrl_ = url;
 }
 
-QUrl const& BuildNcbiPiechartAsyncTask::getDownloadUrl() const
+const QUrl& BuildNcbiPiechartAsyncTask::getDownloadUrl() const
 {
     return downloadUrl_;
 }
@@ -111,7 +111,7 @@ void BuildNcbiPiechartAsyncTask::run()
             buildOnStandingTaxonomy();
         else
             buildWithNewTaxonomy();
-    } catch (DownloadFailedException const&) {
+    } catch (const DownloadFailedException&) {
         setErrorMessage(tr("NCBI data couldn't be downloaded"));
     } catch (...) {
         setErrorMessage(tr("Pie chart couldn't be generated"));
@@ -128,7 +128,7 @@ bool BuildNcbiPiechartAsyncTask::isOntologyUsable() const
     try {
         const Qel::Ontology::Ontology taxonomy(ontologyPath_);
         return taxonomy.getNodeNumber() > 0 && taxonomy.isIntact();
-    } catch (Qel::Ontology::Ontology::Exception const&) {
+    } catch (const Qel::Ontology::Ontology::Exception&) {
         return false;
     }
 }
@@ -170,8 +170,8 @@ void BuildNcbiPiechartAsyncTask::downloadNcbiData()
     setProgressMessage(1, tr("Downloading database..."));
     startDownload();
     downloader_->waitForFinished();
-    QNetworkReply::NetworkError const error = downloader_->getError();
-    bool const cancelled = error == QNetworkReply::OperationCanceledError && shouldStop();
+    const QNetworkReply::NetworkError error = downloader_->getError();
+    const bool cancelled = error == QNetworkReply::OperationCanceledError && shouldStop();
     if (error != QNetworkReply::NoError && !cancelled)
         throw DownloadFailedException();
 }
@@ -211,9 +211,9 @@ void BuildNcbiPiechartAsyncTask::buildOntology()
     Qel::Ncbi::TaxonomyDatabase database(downloader_->getFilename());
     try {
         database.open();
-    } catch (Qel::Ncbi::TaxonomyDatabase::OpenArchiveException const&) {
+    } catch (const Qel::Ncbi::TaxonomyDatabase::OpenArchiveException&) {
         throw DownloadFailedException();
-    } catch (Qel::Ncbi::TaxonomyDatabase::MissingEntryException const&) {
+    } catch (const Qel::Ncbi::TaxonomyDatabase::MissingEntryException&) {
         throw DownloadFailedException();
     }
     Qel::Ontology::BuilderSource builder(ontologyPath_);
@@ -261,7 +261,7 @@ void BuildNcbiPiechartAsyncTask::connectBuilder(Qel::Ontology::BuilderSource& bu
     builder.setStopCheck([this] { return shouldStop(); });
     using Qel::Ontology::Builder;
     using Qel::Ontology::BuilderSource;
-    Qt::ConnectionType const direct = Qt::DirectConnection;
+    const Qt::ConnectionType direct = Qt::DirectConnection;
     connect(&builder, &BuilderSource::signalSourceReadingStart, this,
         &BuildNcbiPiechartAsyncTask::slotSourceReadingStart, direct);
     connect(&builder, &BuilderSource::signalSourceTotalSize, this,
@@ -278,7 +278,7 @@ void BuildNcbiPiechartAsyncTask::connectBuilder(Qel::Ontology::BuilderSource& bu
         &BuildNcbiPiechartAsyncTask::slotNodesInserted, direct);
 }
 
-void BuildNcbiPiechartAsyncTask::slotSourceReadingStart(int, QString const& filename)
+void BuildNcbiPiechartAsyncTask::slotSourceReadingStart(int, const QString& filename)
 {
     startStep(tr("Reading file ") + filename);
 }
@@ -323,7 +323,7 @@ void BuildNcbiPiechartAsyncTask::slotDownloadProgress(qint64 current, qint64 tot
     setProgressValue(1, scaled(current));
 }
 
-void BuildNcbiPiechartAsyncTask::startStep(QString const& message)
+void BuildNcbiPiechartAsyncTask::startStep(const QString& message)
 {
     setProgressValue(0, step_++);
     setProgressMessage(1, message);

@@ -43,16 +43,16 @@ public:
     ~BuildNcbiPiechartAsyncTask() override;
 
     // Settings, made before the thread starts. The folders of both files must exist.
-    void setOntologyPath(QString const& path);
-    QString const& getOntologyPath() const;
-    void setTargetPath(QString const& path);
-    QString const& getTargetPath() const;
+    void setOntologyPath(const QString& path);
+    const QString& getOntologyPath() const;
+    void setTargetPath(const QString& path);
+    const QString& getTargetPath() const;
     // The task owns the source; each chart build reads it.
     void setSource(Qel::Ontology::Source* source);
     void setWriterCommitSize(int size);
     // The taxonomy dump's address; the NCBI server (or its environment override) by default.
-    void setDownloadUrl(QUrl const& url);
-    QUrl const& getDownloadUrl() const;
+    void setDownloadUrl(const QUrl& url);
+    const QUrl& getDownloadUrl() const;
 
     // Whether this run downloaded the dump (and so owns the taxonomy ontology it built).
     bool hasDownloaded() const;
@@ -64,7 +64,7 @@ public slots:
     // Also aborts a running download, in the downloader's own thread.
     void slotSetCancelled() override;
 
-    void slotSourceReadingStart(int index, QString const& filename);
+    void slotSourceReadingStart(int index, const QString& filename);
     void slotSourceTotalSize(qint64 size);
     void slotSourceCurrentPos(qint64 pos);
     void slotCountingStart(int nodes);
@@ -90,7 +90,7 @@ private:
     void dropDownload();
     bool shouldStop() const;
     void connectBuilder(Qel::Ontology::BuilderSource& builder);
-    void startStep(QString const& message);
+    void startStep(const QString& message);
     void setProgressRange(qint64 total, qint64 largest);
     int scaled(qint64 bytes) const;
     void removeRunFiles() const;

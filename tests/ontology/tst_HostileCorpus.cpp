@@ -233,7 +233,7 @@ QList<QByteArray> deepPath()
 QList<TextInput> hostileTextInputs()
 {
     using E = Expect;
-    QByteArray const nul(1, '\0');
+    const QByteArray nul(1, '\0');
     return {
         { "empty", [](const FileFormat&) { return QByteArray(); }, E::EmptyResult, E::NoRoot },
         { "only line ends", [](const FileFormat&) { return QByteArray("\n\r\n\r\r\n\n\n"); },
@@ -299,7 +299,7 @@ void writeWideChart(const QString& fileName)
     Builder builder(fileName);
     builder.addRoot("R");
     for (int i = 0; i < 400; ++i) {
-        QString const id = QStringLiteral("child %1").arg(i);
+        const QString id = QStringLiteral("child %1").arg(i);
         builder.addChild("R", id);
         builder.addData(id, DataKey::SCIENTIFIC_NAME, "name of " + id);
         builder.addData(id, DataKey::COUNT, QString::number(i));
@@ -361,7 +361,7 @@ FileMaker chainChart(int levels, const QString& name)
 void zeroPage(QByteArray& bytes, int page)
 {
     constexpr int pageSize = 4096;
-    int const start = page * pageSize;
+    const int start = page * pageSize;
     if (start < bytes.size())
         bytes.replace(start, qMin(pageSize, bytes.size() - start), QByteArray(pageSize, '\0'));
 }
@@ -463,12 +463,12 @@ public:
 
     void closeNode(const QString& id, const QMap<QString, QVariant>& data) override
     {
-        qint64 const children = sums_.back();
+        const qint64 children = sums_.back();
         sums_.pop_back();
         bool isNumber = false;
-        qint64 const accum = data.value(DataKey::ACCUM_COUNT).toString().toLongLong(&isNumber);
+        const qint64 accum = data.value(DataKey::ACCUM_COUNT).toString().toLongLong(&isNumber);
         // As the counter reads it: a count that is no positive whole number adds nothing.
-        qint64 const own = qMax<qint64>(0, data.value(DataKey::COUNT).toString().toLongLong());
+        const qint64 own = qMax<qint64>(0, data.value(DataKey::COUNT).toString().toLongLong());
         if ((!isNumber || accum < 0 || accum != wz::saturatedAdd(children, own))
             && faults.size() < 3) {
             faults << QStringLiteral("%1: count %2, accumCount %3, children %4")
@@ -549,7 +549,7 @@ private slots:
             }
         }
         taxonomy.build();
-        QString const older = work_.filePath("older.ontology");
+        const QString older = work_.filePath("older.ontology");
         writeWideChart(older);
         olderChart_ = bytesOf(older);
     }
@@ -592,9 +592,9 @@ private slots:
         QTest::addColumn<FileMaker>("makeFile");
         QTest::addColumn<QString>("expected");
 
-        QString const invalidFormat = QStringLiteral("Ontology::InvalidFormatException");
-        QString const invalidEnd = QStringLiteral("Reader::InvalidEndException");
-        QString const badQuery = QStringLiteral("Reader::QueryExecutionException");
+        const QString invalidFormat = QStringLiteral("Ontology::InvalidFormatException");
+        const QString invalidEnd = QStringLiteral("Reader::InvalidEndException");
+        const QString badQuery = QStringLiteral("Reader::QueryExecutionException");
 
         QTest::newRow("empty file") << fileOf("") << invalidFormat;
         QTest::newRow("text file") << fileOf("this is a text file\n") << invalidFormat;
@@ -695,7 +695,7 @@ private slots:
         QFETCH(FileMaker, makeFile);
         QFETCH(QString, expected);
         QTemporaryDir input;
-        QString const chart = input.filePath("input.ontology");
+        const QString chart = input.filePath("input.ontology");
         QVERIFY(makeFile(chart));
         Result result;
         runChecked(
@@ -717,10 +717,10 @@ private slots:
         QTest::addColumn<ArchiveMaker>("makeArchive");
         QTest::addColumn<QString>("expected");
 
-        QString const cannotOpen = QStringLiteral("TaxonomyDatabase::OpenArchiveException");
-        QString const missing = QStringLiteral("TaxonomyDatabase::MissingEntryException");
-        QString const extraction = QStringLiteral("TaxonomyDatabase::ExtractionException");
-        auto const cut = [](int keep) {
+        const QString cannotOpen = QStringLiteral("TaxonomyDatabase::OpenArchiveException");
+        const QString missing = QStringLiteral("TaxonomyDatabase::MissingEntryException");
+        const QString extraction = QStringLiteral("TaxonomyDatabase::ExtractionException");
+        const auto cut = [](int keep) {
             return [keep] {
                 QByteArray bytes = validArchive();
                 bytes.truncate(keep < 0 ? bytes.size() + keep : bytes.size() * keep / 4);
@@ -773,7 +773,7 @@ private slots:
         QFETCH(ArchiveMaker, makeArchive);
         QFETCH(QString, expected);
         QTemporaryDir input;
-        QString const archive = input.filePath("taxdmp.zip");
+        const QString archive = input.filePath("taxdmp.zip");
         QVERIFY(writeBytes(archive, makeArchive()));
         Result result;
         runChecked([&archive](const QString& target) { buildDump(archive, target); }, result);
@@ -789,10 +789,10 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("knownFault");
 
-        auto const nodes = [](const QList<QByteArray>& links) {
+        const auto nodes = [](const QList<QByteArray>& links) {
             QByteArray text;
             for (const QByteArray& link : links) {
-                QList<QByteArray> const ids = link.split(' ');
+                const QList<QByteArray> ids = link.split(' ');
                 text += ids.at(0) + "\t|\t" + ids.value(1) + "\t|\tno rank\t|\n";
             }
             return text;
@@ -823,7 +823,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QString, knownFault);
         QTemporaryDir input;
-        QString const archive = input.filePath("taxdmp.zip");
+        const QString archive = input.filePath("taxdmp.zip");
         QVERIFY(writeBytes(archive, archiveOf(nodes, dumpNames)));
         Result result;
         runChecked([&archive](const QString& target) { buildDump(archive, target); }, result);
@@ -862,7 +862,7 @@ private slots:
         Result result;
         runChecked(
             [this, reader, &inputFile](const QString& target) {
-                wz::test::FileSizeLimit const limit(1 << 20);
+                const wz::test::FileSizeLimit limit(1 << 20);
                 buildText(reader, inputFile, target);
             },
             result);
@@ -943,7 +943,7 @@ private:
     static void writeTextInput(
         TextReader reader, const InputMaker& input, const QString& folder, QString& inputFile)
     {
-        QList<FileFormat> const formats = formatsOf(reader);
+        const QList<FileFormat> formats = formatsOf(reader);
         if (reader == TextReader::Dump) {
             inputFile = QDir(folder).filePath("taxdmp.zip");
             QVERIFY(writeBytes(inputFile, archiveOf(input(formats.at(0)), input(formats.at(1)))));
@@ -973,9 +973,9 @@ private:
         const Pipeline& pipeline, Result& result, const QString& knownTargetFault = QString())
     {
         QTemporaryDir output;
-        QString const target = output.filePath("target.ontology");
+        const QString target = output.filePath("target.ontology");
         QVERIFY(writeBytes(target, olderChart_));
-        QStringList const before = filesIn(output.path());
+        const QStringList before = filesIn(output.path());
         result.outcome = outcomeOf([&] { pipeline(target); });
         QVERIFY2(QDir(QDir::tempPath()).entryList({ "taxdmp-*" }, QDir::AllEntries).isEmpty(),
             "an unpacked taxonomy stayed behind");
@@ -993,8 +993,8 @@ private:
 
     void checkWalk(const QString& chart)
     {
-        QString const outcome = outcomeOf([&chart] {
-            Ontology const ontology(chart);
+        const QString outcome = outcomeOf([&chart] {
+            const Ontology ontology(chart);
             CountWalk walk(ontology);
             walk.read();
             QCOMPARE(walk.faults, QStringList());

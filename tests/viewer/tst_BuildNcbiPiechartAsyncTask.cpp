@@ -33,8 +33,8 @@ constexpr int endTimeoutMs = 60000;
 // About 40 s for the 4 MB of filler, so a cancel lands inside the transfer.
 constexpr qint64 throttledBytesPerSecond = 100000;
 
-QString const ontologyName = QStringLiteral("ncbi.ontology");
-QString const targetName = QStringLiteral("target.piechart");
+const QString ontologyName = QStringLiteral("ncbi.ontology");
+const QString targetName = QStringLiteral("target.piechart");
 
 struct Report {
     int level = 0;
@@ -51,7 +51,7 @@ public:
     explicit Recorder(BuildNcbiPiechartAsyncTask& task)
     {
         connect(&task, &BuildNcbiPiechartAsyncTask::progressChanged, this,
-            [this](int level, int value, int max, QString const& message) {
+            [this](int level, int value, int max, const QString& message) {
                 reports << Report { level, value, max, message };
             });
     }
@@ -60,7 +60,7 @@ public:
     QStringList level(int level) const
     {
         QStringList result;
-        for (Report const& report : reports) {
+        for (const Report& report : reports) {
             if (report.level == level && (result.isEmpty() || result.last() != report.toText()))
                 result << report.toText();
         }
@@ -70,7 +70,7 @@ public:
     QStringList messages(int level) const
     {
         QStringList result;
-        for (Report const& report : reports) {
+        for (const Report& report : reports) {
             if (report.level == level && (result.isEmpty() || result.last() != report.message))
                 result << report.message;
         }
@@ -123,7 +123,7 @@ private:
     QString stageAtCancel_;
 };
 
-QByteArray hashOf(QString const& fileName)
+QByteArray hashOf(const QString& fileName)
 {
     return QCryptographicHash::hash(wz::test::readBytes(fileName), QCryptographicHash::Sha256);
 }
@@ -186,11 +186,11 @@ private:
     };
 
     std::unique_ptr<BuildNcbiPiechartAsyncTask> makeTask(
-        QUrl const& url, QByteArray const& ids = "562\n562\n10239\n");
+        const QUrl& url, const QByteArray& ids = "562\n562\n10239\n");
     QUrl serve(Serve what);
     void buildTaxonomyAndChart();
     void checkNoRunLeftovers() const;
-    QString idsFile(QByteArray const& content) const;
+    QString idsFile(const QByteArray& content) const;
 
     QTemporaryDir fixtures_;
 
@@ -203,7 +203,7 @@ private:
 void TestBuildNcbiPiechartAsyncTask::initTestCase()
 {
     QVERIFY(fixtures_.isValid());
-    QString const small = fixtures_.filePath(QStringLiteral("small/taxdmp.zip"));
+    const QString small = fixtures_.filePath(QStringLiteral("small/taxdmp.zip"));
     QVERIFY(wz::test::writeTaxonomyArchive(small, wz::test::smallTaxonomy()));
 }
 
@@ -223,7 +223,7 @@ void TestBuildNcbiPiechartAsyncTask::cleanup()
 }
 
 std::unique_ptr<BuildNcbiPiechartAsyncTask> TestBuildNcbiPiechartAsyncTask::makeTask(
-    QUrl const& url, QByteArray const& ids)
+    const QUrl& url, const QByteArray& ids)
 {
     auto task = std::make_unique<BuildNcbiPiechartAsyncTask>();
     task->setOntologyPath(data_->filePath(ontologyName));
@@ -240,7 +240,7 @@ std::unique_ptr<BuildNcbiPiechartAsyncTask> TestBuildNcbiPiechartAsyncTask::make
 QUrl TestBuildNcbiPiechartAsyncTask::serve(Serve what)
 {
     server_ = std::make_unique<FtpServer>(served_->path());
-    QString const archive = served_->filePath(wz::test::archivePath());
+    const QString archive = served_->filePath(wz::test::archivePath());
     QDir().mkpath(QFileInfo(archive).absolutePath());
     QVector<wz::test::Taxon> rootless = wz::test::smallTaxonomy();
     rootless.first().parent = QStringLiteral("10239");
@@ -274,9 +274,9 @@ QUrl TestBuildNcbiPiechartAsyncTask::serve(Serve what)
     return Vorlan::App::ncbiTaxonomyUrl(QStringLiteral("ftp://127.0.0.1:%1").arg(server_->port()));
 }
 
-QString TestBuildNcbiPiechartAsyncTask::idsFile(QByteArray const& content) const
+QString TestBuildNcbiPiechartAsyncTask::idsFile(const QByteArray& content) const
 {
-    QString const fileName = data_->filePath(QStringLiteral("ids.txt"));
+    const QString fileName = data_->filePath(QStringLiteral("ids.txt"));
     wz::test::writeBytes(fileName, content);
     return fileName;
 }
@@ -294,7 +294,7 @@ void TestBuildNcbiPiechartAsyncTask::buildTaxonomyAndChart()
 // temporary folder.
 void TestBuildNcbiPiechartAsyncTask::checkNoRunLeftovers() const
 {
-    for (QString const& entry : wz::test::folderEntries(data_->path()))
+    for (const QString& entry : wz::test::folderEntries(data_->path()))
         QVERIFY2(entry == ontologyName || entry == targetName || entry == QLatin1String("ids.txt"),
             qPrintable(entry));
     QCOMPARE(wz::test::folderEntries(QDir::tempPath()), tempEntriesBefore_);
@@ -311,10 +311,10 @@ void TestBuildNcbiPiechartAsyncTask::firstRunDownloadsBuildsTaxonomyAndChart()
     QVERIFY(task->hasDownloaded());
     task.reset();
 
-    Qel::Ontology::Ontology const taxonomy(data_->filePath(ontologyName));
+    const Qel::Ontology::Ontology taxonomy(data_->filePath(ontologyName));
     QCOMPARE(taxonomy.getNodeNumber(), wz::test::smallTaxonomy().size());
     QVERIFY(!taxonomy.isCounted());
-    wz::test::ChartContents const chart = wz::test::readChart(data_->filePath(targetName));
+    const wz::test::ChartContents chart = wz::test::readChart(data_->filePath(targetName));
     QVERIFY(chart.counted);
     // Eukaryota and Homo sapiens hold no count and are trimmed.
     QCOMPARE(chart.nodes, 6);
@@ -323,11 +323,11 @@ void TestBuildNcbiPiechartAsyncTask::firstRunDownloadsBuildsTaxonomyAndChart()
     QCOMPARE(chart.accumCounts.value("1"), qint64(3));
     QCOMPARE(chart.accumCounts.value("2"), qint64(2));
 
-    QString const taxonomyFile = data_->filePath(ontologyName);
-    QString const ids = data_->filePath(QStringLiteral("ids.txt"));
+    const QString taxonomyFile = data_->filePath(ontologyName);
+    const QString ids = data_->filePath(QStringLiteral("ids.txt"));
     QCOMPARE(recorder.level(0), QStringList("0/8 ") + newTaxonomyPlan());
 
-    QStringList const levelOne = recorder.messages(1);
+    const QStringList levelOne = recorder.messages(1);
     QCOMPARE(levelOne.size(), 8);
     QCOMPARE(levelOne[0], QStringLiteral("Downloading database..."));
     QVERIFY2(levelOne[1].startsWith("Reading file ") && levelOne[1].endsWith("nodes.dmp"),
@@ -340,9 +340,9 @@ void TestBuildNcbiPiechartAsyncTask::firstRunDownloadsBuildsTaxonomyAndChart()
     QCOMPARE(levelOne[6], QStringLiteral("Counting nodes..."));
     QCOMPARE(levelOne[7], QStringLiteral("Inserting nodes..."));
     // The download reported its end with the archive's size on level 1.
-    qint64 const archiveSize = QFileInfo(served_->filePath(wz::test::archivePath())).size();
+    const qint64 archiveSize = QFileInfo(served_->filePath(wz::test::archivePath())).size();
     bool downloadEnd = false;
-    for (Report const& report : recorder.reports)
+    for (const Report& report : recorder.reports)
         downloadEnd |= report.level == 1 && report.message == levelOne[0]
             && report.max == archiveSize && report.value == archiveSize;
     QVERIFY(downloadEnd);
@@ -359,9 +359,9 @@ void TestBuildNcbiPiechartAsyncTask::laterRunUsesTheTaxonomyWithoutNetwork()
         QCOMPARE(first->getState(), int(wz::AsyncTask::Running));
     }
     server_.reset();
-    QString const taxonomy = data_->filePath(ontologyName);
-    QByteArray const before = hashOf(taxonomy);
-    QDateTime const modified = QFileInfo(taxonomy).lastModified();
+    const QString taxonomy = data_->filePath(ontologyName);
+    const QByteArray before = hashOf(taxonomy);
+    const QDateTime modified = QFileInfo(taxonomy).lastModified();
 
     auto task = makeTask(Vorlan::App::ncbiTaxonomyUrl(
         QStringLiteral("ftp://127.0.0.1:%1").arg(FtpServer::closedPort())));
@@ -372,7 +372,7 @@ void TestBuildNcbiPiechartAsyncTask::laterRunUsesTheTaxonomyWithoutNetwork()
     QVERIFY(!task->hasDownloaded());
     task.reset();
 
-    QStringList const expected { "0/4 ", "0/4 Building piechart...", "1/4 Building piechart...",
+    const QStringList expected { "0/4 ", "0/4 Building piechart...", "1/4 Building piechart...",
         "2/4 Building piechart...", "3/4 Building piechart...", "3/4 Piechart builded",
         "1/1 Piechart builded" };
     QCOMPARE(recorder.level(0), expected);
@@ -400,8 +400,8 @@ void TestBuildNcbiPiechartAsyncTask::refusedTaxonomyIsRebuilt_data()
 void TestBuildNcbiPiechartAsyncTask::refusedTaxonomyIsRebuilt()
 {
     QFETCH(QString, damage);
-    QString const taxonomy = data_->filePath(ontologyName);
-    QString const chart = data_->filePath(targetName);
+    const QString taxonomy = data_->filePath(ontologyName);
+    const QString chart = data_->filePath(targetName);
     if (damage == QLatin1String("crash")) {
         wz::test::writeBytes(taxonomy, "half of an ontology");
     } else if (damage == QLatin1String("fifo")) {
@@ -424,12 +424,12 @@ void TestBuildNcbiPiechartAsyncTask::refusedTaxonomyIsRebuilt()
     QCOMPARE(task->getState(), int(wz::AsyncTask::Running));
     QCOMPARE(task->getErrorMessage(), QString());
     QVERIFY(task->hasDownloaded());
-    QStringList const plan = newTaxonomyPlan();
-    QStringList const shown = recorder.level(0);
+    const QStringList plan = newTaxonomyPlan();
+    const QStringList shown = recorder.level(0);
     QCOMPARE(shown.mid(shown.size() - plan.size()), plan);
     task.reset();
 
-    Qel::Ontology::Ontology const rebuilt(taxonomy);
+    const Qel::Ontology::Ontology rebuilt(taxonomy);
     QCOMPARE(rebuilt.getNodeNumber(), wz::test::smallTaxonomy().size());
     QVERIFY(rebuilt.isIntact());
     QCOMPARE(wz::test::readChart(chart).nodes, 6);
@@ -443,17 +443,17 @@ void TestBuildNcbiPiechartAsyncTask::taxonomyDamagedAgainIsReported()
     buildTaxonomyAndChart();
     if (QTest::currentTestFailed())
         return;
-    QString const taxonomy = data_->filePath(ontologyName);
-    QString const chart = data_->filePath(targetName);
-    QByteArray const chartHash = hashOf(chart);
+    const QString taxonomy = data_->filePath(ontologyName);
+    const QString chart = data_->filePath(targetName);
+    const QByteArray chartHash = hashOf(chart);
     auto task = makeTask(serve(Serve::SmallDump));
-    QString const replaying = QStringLiteral("Reading file ") + taxonomy;
+    const QString replaying = QStringLiteral("Reading file ") + taxonomy;
     QString shownBefore;
     int replays = 0;
     // On the worker, before the replay opens the file.
     connect(
         task.get(), &BuildNcbiPiechartAsyncTask::progressChanged, this,
-        [&](int level, int, int, QString const& message) {
+        [&](int level, int, int, const QString& message) {
             if (level != 1)
                 return;
             if (message == replaying && shownBefore != replaying) {
@@ -533,7 +533,7 @@ void TestBuildNcbiPiechartAsyncTask::chartContents()
         QCOMPARE(hashOf(data_->filePath(targetName)), earlierChart);
         return;
     }
-    wz::test::ChartContents const chart = wz::test::readChart(data_->filePath(targetName));
+    const wz::test::ChartContents chart = wz::test::readChart(data_->filePath(targetName));
     QCOMPARE(chart.nodes, nodes);
     QCOMPARE(chart.topLevelNames, topLevel);
     QCOMPARE(chart.accumCounts.value("1"), rootCount);
@@ -546,8 +546,8 @@ void TestBuildNcbiPiechartAsyncTask::failures_data()
     QTest::addColumn<bool>("targetFolderIsFile");
     QTest::addColumn<QString>("message");
 
-    QString const download = QStringLiteral("NCBI data couldn't be downloaded");
-    QString const generate = QStringLiteral("Pie chart couldn't be generated");
+    const QString download = QStringLiteral("NCBI data couldn't be downloaded");
+    const QString generate = QStringLiteral("Pie chart couldn't be generated");
     QTest::newRow("archive missing on the server")
         << int(Serve::Missing) << false << false << download;
     QTest::newRow("connection refused") << int(Serve::SmallDump) << true << false << download;
@@ -571,7 +571,7 @@ void TestBuildNcbiPiechartAsyncTask::failures()
     if (refusedPort)
         url.setPort(FtpServer::closedPort());
     auto task = makeTask(url);
-    QByteArray const earlierChart = "chart of an earlier New";
+    const QByteArray earlierChart = "chart of an earlier New";
     if (targetFolderIsFile) {
         wz::test::writeBytes(data_->filePath(QStringLiteral("plain")), "a file");
         task->setTargetPath(data_->filePath(QStringLiteral("plain/") + targetName));
@@ -625,7 +625,7 @@ void TestBuildNcbiPiechartAsyncTask::cancelInEachStage()
         }
     };
     connect(task.get(), &BuildNcbiPiechartAsyncTask::progressChanged, this,
-        [&](int level, int, int max, QString const& message) {
+        [&](int level, int, int max, const QString& message) {
             if (level == cancelLevel && message == cancelOn && (level == 0 || max > 0))
                 cancel();
         });
@@ -740,9 +740,9 @@ void TestBuildNcbiPiechartAsyncTask::cancelWhileChartIsWrittenKeepsEarlierChart(
         QVERIFY(wz::test::waitForThreadEnd(*earlier));
         QCOMPARE(earlier->getState(), int(wz::AsyncTask::Running));
     }
-    QString const chart = data_->filePath(targetName);
-    QByteArray const chartHash = hashOf(chart);
-    QByteArray const taxonomyHash = hashOf(data_->filePath(ontologyName));
+    const QString chart = data_->filePath(targetName);
+    const QByteArray chartHash = hashOf(chart);
+    const QByteArray taxonomyHash = hashOf(data_->filePath(ontologyName));
 
     auto task = makeTask(QUrl());
     if (mgtaxa) {
@@ -754,7 +754,7 @@ void TestBuildNcbiPiechartAsyncTask::cancelWhileChartIsWrittenKeepsEarlierChart(
     bool cancelled = false;
     connect(
         task.get(), &BuildNcbiPiechartAsyncTask::progressChanged, this,
-        [&](int level, int, int, QString const& message) {
+        [&](int level, int, int, const QString& message) {
             if (!cancelled && level == 1 && message == QLatin1String("Inserting nodes...")) {
                 cancelled = true;
                 task->slotSetCancelled();
@@ -791,7 +791,7 @@ void TestBuildNcbiPiechartAsyncTask::failedChartWriteKeepsEarlierChart()
     QString chart = data_->filePath(targetName);
     std::unique_ptr<wz::test::TmpfsMount> disk;
     if (fullDisk) {
-        QByteArray const built = wz::test::readBytes(chart);
+        const QByteArray built = wz::test::readBytes(chart);
         disk = std::make_unique<wz::test::TmpfsMount>(built.size());
         if (!disk->isMounted())
             QSKIP(qPrintable(disk->errorString()));
@@ -799,7 +799,7 @@ void TestBuildNcbiPiechartAsyncTask::failedChartWriteKeepsEarlierChart()
         wz::test::writeBytes(chart, built);
         QCOMPARE(disk->bytesAvailable(), qint64(0));
     }
-    QByteArray const earlier = wz::test::readBytes(chart);
+    const QByteArray earlier = wz::test::readBytes(chart);
     QVERIFY(!earlier.isEmpty());
 
     auto task = makeTask(QUrl());
@@ -846,10 +846,10 @@ void TestBuildNcbiPiechartAsyncTask::sourceNeverHandedOverIsDeleted()
 void TestBuildNcbiPiechartAsyncTask::largeSizesAreScaledIntoTheIntRange()
 {
     BuildNcbiPiechartAsyncTask task;
-    qint64 const size = qint64(5) << 30;
+    const qint64 size = qint64(5) << 30;
     task.slotSourceTotalSize(size);
     task.slotSourceCurrentPos(size / 2);
-    wz::AsyncTask::Progress const progress = task.getProgress(1);
+    const wz::AsyncTask::Progress progress = task.getProgress(1);
     QVERIFY(progress.max > 0);
     QCOMPARE(progress.value, progress.max / 2);
     task.slotDownloadProgress(size, size);

@@ -48,14 +48,14 @@ constexpr qint64 throttledBytesPerSecond = 100000;
 // Enough taxa that building their ontology takes a while.
 constexpr int largeTaxonomyNodes = 300000;
 
-QString const ontologyName = QStringLiteral("ncbi.ontology");
-QString const targetName = QStringLiteral("target.piechart");
+const QString ontologyName = QStringLiteral("ncbi.ontology");
+const QString targetName = QStringLiteral("target.piechart");
 
-QString const wizardClass = QStringLiteral("Vorlan::Viewer::NewPiechartWizard");
-QString const progressTitle = QStringLiteral("Generating piechart");
+const QString wizardClass = QStringLiteral("Vorlan::Viewer::NewPiechartWizard");
+const QString progressTitle = QStringLiteral("Generating piechart");
 
 // The action of that text in the "&File" menu.
-QAction* fileAction(QMainWindow& window, QString const& text)
+QAction* fileAction(QMainWindow& window, const QString& text)
 {
     for (QAction* menu : window.menuBar()->actions()) {
         if (menu->text() != QLatin1String("&File"))
@@ -87,7 +87,7 @@ void rejectDialog(QWidget* dialog)
     static_cast<QDialog*>(dialog)->reject();
 }
 
-QString sample(QString const& name)
+QString sample(const QString& name)
 {
     return QStringLiteral(WZ_SHARED_DATA_DIR "/") + name;
 }
@@ -95,17 +95,17 @@ QString sample(QString const& name)
 // Answers the wizard as a user would: kind on the first page, Next, the file (and format),
 // for QIIME Next and the column, then Finish.
 std::function<void(QWidget*)> answerWizard(
-    QString const& kind, QString const& fileName, int column = 0)
+    const QString& kind, const QString& fileName, int column = 0)
 {
     return [=](QWidget* widget) {
         using Field = NewPiechartWizard::Field;
         auto* wizard = static_cast<QWizard*>(widget);
-        bool const taxids = kind.startsWith(QLatin1String("ids"));
-        char const* input = taxids            ? Field::inputTypeTaxids
+        const bool taxids = kind.startsWith(QLatin1String("ids"));
+        const char* input = taxids            ? Field::inputTypeTaxids
             : kind == QLatin1String("mgtaxa") ? Field::inputTypeMgtaxa
             : kind == QLatin1String("krona")  ? Field::inputTypeKrona
                                               : Field::inputTypeQiime;
-        char const* file = taxids             ? Field::taxidsSourceFilename
+        const char* file = taxids             ? Field::taxidsSourceFilename
             : kind == QLatin1String("mgtaxa") ? Field::mgtaxaSourceFilename
             : kind == QLatin1String("krona")  ? Field::kronaSourceFilename
                                               : Field::qiimeSourceFilename;
@@ -192,7 +192,7 @@ private:
     void serve(Serve what);
     void buildEarlierChart();
     QAction* newAction() const;
-    QString path(QString const& name) const { return data_->filePath(name); }
+    QString path(const QString& name) const { return data_->filePath(name); }
     bool waitForNoTask() const;
 
     QTemporaryDir fixtures_;
@@ -234,7 +234,7 @@ void TestNewFlow::cleanup()
 void TestNewFlow::serve(Serve what)
 {
     server_ = std::make_unique<FtpServer>(served_->path());
-    QString const archive = served_->filePath(wz::test::archivePath());
+    const QString archive = served_->filePath(wz::test::archivePath());
     QDir().mkpath(QFileInfo(archive).absolutePath());
     if (what == Serve::SmallDump)
         QFile::copy(fixtures_.filePath(QStringLiteral("taxdmp.zip")), archive);
@@ -293,7 +293,7 @@ void TestNewFlow::newShowsChart_data()
     QTest::addColumn<QStringList>("topLevel");
 
     // Sorted: the browser's order is the chart's, by count.
-    QStringList const both = { "Viruses", "cellular organisms" };
+    const QStringList both = { "Viruses", "cellular organisms" };
     QTest::newRow("taxon ids, one column")
         << "ids1" << QByteArray("562\n562\n9606\n10239\n") << QString() << 0 << both;
     QTest::newRow("taxon ids and counts")
@@ -325,7 +325,7 @@ void TestNewFlow::newShowsChart()
         if (!QFileInfo::exists(input))
             QSKIP("the shared real sample files are not on this machine");
     }
-    bool const ncbi = sampleFile.isEmpty();
+    const bool ncbi = sampleFile.isEmpty();
 
     DialogScript answers;
     answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input, column))
@@ -338,7 +338,7 @@ void TestNewFlow::newShowsChart()
     QVERIFY(!isClosed(*window_));
     QVERIFY(QFileInfo::exists(path(targetName)));
     QCOMPARE(QFileInfo::exists(path(ontologyName)), ncbi);
-    wz::test::ChartContents const chart = wz::test::readChart(path(targetName));
+    const wz::test::ChartContents chart = wz::test::readChart(path(targetName));
     // The window reads QIIME fractions at a scale of 10000; truncation takes a little.
     if (kind == QLatin1String("qiime"))
         QVERIFY2(chart.rootCount > 9900 && chart.rootCount <= 10000,
@@ -515,15 +515,15 @@ void TestNewFlow::failedNewKeepsEarlierChart_data()
     QTest::addColumn<int>("failure");
     QTest::addColumn<QString>("message");
 
-    QByteArray const ids = "562\n10239\n";
-    QByteArray const mgtaxa = "read\tscore\ttaxid\nr1\t0.9\t562\n";
-    QString const ncbi = QStringLiteral("Problem creating new pie chart|");
-    QString const download = ncbi + QStringLiteral("NCBI data couldn't be downloaded");
-    QString const generate = ncbi + QStringLiteral("Pie chart couldn't be generated");
-    QString const ownTree
+    const QByteArray ids = "562\n10239\n";
+    const QByteArray mgtaxa = "read\tscore\ttaxid\nr1\t0.9\t562\n";
+    const QString ncbi = QStringLiteral("Problem creating new pie chart|");
+    const QString download = ncbi + QStringLiteral("NCBI data couldn't be downloaded");
+    const QString generate = ncbi + QStringLiteral("Pie chart couldn't be generated");
+    const QString ownTree
         = QStringLiteral("Problem opening piechart|Piechart couldn't be generated");
-    QByteArray const krona = "3\tBacteria\tFirmicutes\n2\tArchaea\n";
-    QByteArray const qiime = "Taxon\tS1\nRoot;k__Bacteria\t0.6\nRoot;k__Archaea\t0.4\n";
+    const QByteArray krona = "3\tBacteria\tFirmicutes\n2\tArchaea\n";
+    const QByteArray qiime = "Taxon\tS1\nRoot;k__Bacteria\t0.6\nRoot;k__Archaea\t0.4\n";
     QTest::newRow("taxon ids, the download fails")
         << "ids1" << ids << QString() << int(Failure::Download) << download;
     QTest::newRow("MG-taxa, the download fails")
@@ -563,11 +563,11 @@ void TestNewFlow::failedNewKeepsEarlierChart()
         if (!QFileInfo::exists(input))
             QSKIP("the shared real sample files are not on this machine");
     }
-    bool const ncbi = kind != QLatin1String("krona") && kind != QLatin1String("qiime");
-    bool const taxonomyStands = ncbi && Failure(failure) == Failure::Write;
+    const bool ncbi = kind != QLatin1String("krona") && kind != QLatin1String("qiime");
+    const bool taxonomyStands = ncbi && Failure(failure) == Failure::Write;
     QString folder = data_->path();
     std::unique_ptr<TmpfsMount> disk;
-    QByteArray const ownEarlier = "the chart of an earlier New";
+    const QByteArray ownEarlier = "the chart of an earlier New";
     if (Failure(failure) == Failure::FullDisk) {
         disk = std::make_unique<TmpfsMount>(ownEarlier.size());
         if (!disk->isMounted())
@@ -575,7 +575,7 @@ void TestNewFlow::failedNewKeepsEarlierChart()
         folder = disk->path();
         Vorlan::App::Settings::setPath(folder);
     }
-    QString const chart = QDir(folder).filePath(targetName);
+    const QString chart = QDir(folder).filePath(targetName);
     if (taxonomyStands)
         buildEarlierChart();
     else
@@ -588,7 +588,7 @@ void TestNewFlow::failedNewKeepsEarlierChart()
         serve(Serve::Corrupt);
     if (sampleFile.isEmpty())
         wz::test::writeBytes(input, content);
-    QByteArray const earlier = wz::test::readBytes(chart);
+    const QByteArray earlier = wz::test::readBytes(chart);
 
     DialogScript answers;
     answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input))
@@ -625,7 +625,7 @@ void TestNewFlow::cancelledNewKeepsEarlierChart()
     QFETCH(QString, kind);
     QFETCH(QByteArray, content);
     serve(Serve::ThrottledFiller);
-    QByteArray const earlier = "the chart of an earlier New";
+    const QByteArray earlier = "the chart of an earlier New";
     wz::test::writeBytes(path(targetName), earlier);
     wz::test::writeBytes(path(QStringLiteral("input.txt")), content);
 
@@ -705,7 +705,7 @@ void TestNewFlow::nothingCountedIsReported()
 
 void TestNewFlow::cancelledWizardKeepsOldChart()
 {
-    QString const krona = sample(QStringLiteral("krona/mgnify_cat_classification_krona.tsv"));
+    const QString krona = sample(QStringLiteral("krona/mgnify_cat_classification_krona.tsv"));
     if (!QFileInfo::exists(krona))
         QSKIP("the shared real sample files are not on this machine");
     {
@@ -714,7 +714,7 @@ void TestNewFlow::cancelledWizardKeepsOldChart()
         newAction()->trigger();
         QVERIFY2(first.unexpected().isEmpty(), qPrintable(first.unexpected().join('\n')));
     }
-    QByteArray const chart = wz::test::readBytes(path(targetName));
+    const QByteArray chart = wz::test::readBytes(path(targetName));
 
     DialogScript second;
     second
@@ -731,7 +731,7 @@ void TestNewFlow::cancelledWizardKeepsOldChart()
 // The chart's builder makes no folder: New makes the data folder first.
 void TestNewFlow::newMakesTheDataFolder()
 {
-    QString const folder = path(QStringLiteral("not/made/yet"));
+    const QString folder = path(QStringLiteral("not/made/yet"));
     Vorlan::App::Settings::setPath(folder);
     wz::test::writeBytes(
         path(QStringLiteral("input.txt")), "3\tBacteria\tFirmicutes\n2\tArchaea\n");
