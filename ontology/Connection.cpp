@@ -159,12 +159,11 @@ QVariant Connection::Statement::value(int column) const
     }
 }
 
-int Connection::Statement::intValue(int column) const
+std::optional<qint64> Connection::Statement::integer(int column) const
 {
-    // Cut to int as the variant's conversion cuts it.
-    return sqlite3_column_type(statement_, column) == SQLITE_INTEGER
-        ? int(sqlite3_column_int64(statement_, column))
-        : value(column).toInt();
+    if (sqlite3_column_type(statement_, column) != SQLITE_INTEGER)
+        return std::nullopt;
+    return qint64(sqlite3_column_int64(statement_, column));
 }
 
 QString Connection::Statement::text(int column) const

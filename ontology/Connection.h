@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +47,9 @@ public:
 
         // The current row's column as the SQL module gives it.
         QVariant value(int column) const;
-        // value(column).toInt(), read without a variant when the column holds an integer.
-        int intValue(int column) const;
+        // The column's integer; none when it holds another storage class (an INTEGER column
+        // keeps as it came a value it cannot convert without loss: text, a real, NULL, a blob).
+        std::optional<qint64> integer(int column) const;
         // value(column).toString(), read without a conversion when the text is ASCII.
         QString text(int column) const;
         // The UTF-8 bytes of a text column, without a copy: valid until the next step; a view

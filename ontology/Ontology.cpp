@@ -23,25 +23,45 @@ QVariant readInfo(const QSqlDatabase& database, const QString& key)
     return query.value(0);
 }
 
+// Read-only, so a missing file is an error instead of a new empty database; a FIFO or a
+// device is refused before SQLite blocks on it.
+bool openReadOnly(QSqlDatabase& database, const QString& fileName)
+{
+    if (!InputFile::isRegularFile(fileName))
+        return false;
+    database.setDatabaseName(fileName);
+    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    return database.open();
+}
+
+const QString connectionBase = QStringLiteral("qel-ontology-ontology");
+
 } // namespace
 
 Ontology::Ontology(const QString& fileName)
     : fileName_(fileName)
 {
-    if (!InputFile::isRegularFile(fileName))
-        throw OpenDatabaseException();
-    const wz::database::Connection connection(QStringLiteral("qel-ontology-ontology"));
+    const wz::database::Connection connection(connectionBase);
     QSqlDatabase database = connection.getDatabase();
-    database.setDatabaseName(fileName);
-    // Read-only, so a missing file is an error instead of a new empty database.
-    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!database.open())
+    if (!openReadOnly(database, fileName))
         throw OpenDatabaseException();
     const QStringList tables = database.tables();
     if (!tables.contains(QStringLiteral("nodes")) || !tables.contains(QStringLiteral("info")))
         throw InvalidFormatException();
     nodeNumber_ = readInfo(database, QStringLiteral("nodes")).toInt();
     counted_ = readInfo(database, QStringLiteral("counted")).toBool();
+}
+
+// The first fault found is enough to tell.
+bool Ontology::isIntact() const
+{
+    const wz::database::Connection connection(connectionBase);
+    QSqlDatabase database = connection.getDatabase();
+    if (!openReadOnly(database, fileName_))
+        return false;
+    QSqlQuery query(database);
+    return query.exec(QStringLiteral("PRAGMA quick_check(1)")) && query.next()
+        && query.value(0).toString() == QLatin1String("ok");
 }
 
 } // namespace Qel::Ontology

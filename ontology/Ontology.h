@@ -17,6 +17,9 @@ public:
     const QString& getFileName() const { return fileName_; }
     int getNodeNumber() const { return nodeNumber_; }
     bool isCounted() const { return counted_; }
+    // Whether SQLite's own quick check finds every page of the file sound. A damaged page
+    // need not stop the file from opening or its summary from reading; only its rows fail.
+    bool isIntact() const;
 
 private:
     QString fileName_;

@@ -3,6 +3,8 @@
 #include "ontology/NodeDataJson.h"
 #include "ontology/Ontology.h"
 
+#include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,12 +23,23 @@ QMap<QString, QVariant> readData(const wz::database::Connection::Statement& quer
     return NodeDataJson::parse(query.value(column).toString());
 }
 
+// The writer stores a node's number of children as an integer; any other value is damage, and
+// reading on would drop rows or take other nodes' rows for children.
+int readChildCount(const wz::database::Connection::Statement& query, int column)
+{
+    const std::optional<qint64> count = query.integer(column);
+    if (!count || *count < 0 || *count > std::numeric_limits<int>::max())
+        throw Reader::InvalidEndException();
+    return int(*count);
+}
+
 } // namespace
 
 Reader::Reader(const Ontology& ontology, const Position& position)
     : connection_(QStringLiteral("qel-ontology-reader"))
     , currentRow_(position.nodeRow)
     , childrenStart_(position.childrenRow)
+    , readsWholeFile_(position == Position())
 {
     QSqlDatabase database = connection_.getDatabase();
     database.setDatabaseName(ontology.getFileName());
@@ -51,7 +64,7 @@ Reader::Node Reader::readRow()
         throw InvalidEndException();
     Node node;
     node.id = query_.text(0);
-    node.childCount = query_.intValue(1);
+    node.childCount = readChildCount(query_, 1);
     node.data = readData(query_, 2);
     node.row = currentRow_++;
     return node;
@@ -109,6 +122,9 @@ void Reader::read()
         closeNode(frame.node.id, frame.node.data);
         path.pop_back();
     }
+    // The root's counts must account for every row of the file.
+    if (readsWholeFile_ && query_.next())
+        throw InvalidEndException();
 }
 
 } // namespace Qel::Ontology

@@ -17,6 +17,9 @@ class Reader {
 public:
     class OntologyOpenException { };
     class QueryExecutionException { };
+    // The rows form no tree: they run out before a subtree is complete, a child count is no
+    // whole number of the int range, or rows follow the root's subtree, which is the whole
+    // file. The file is damaged.
     class InvalidEndException { };
 
     using Position = Qel::Ontology::Position;
@@ -50,6 +53,7 @@ private:
     wz::database::Connection::Statement query_;
     int currentRow_ = 0;
     int childrenStart_ = 1;
+    bool readsWholeFile_ = false;
 };
 
 } // namespace Qel::Ontology

@@ -4,6 +4,7 @@
 #include "app/NcbiTaxonomyUrl.h"
 #include "ontology/BuilderSource.h"
 #include "ontology/Ontology.h"
+#include "ontology/Reader.h"
 #include "ontology/Source.h"
 #include "ontology/SourceOntology.h"
 #include "ontology/TaxonomyDatabase.h"
@@ -16,6 +17,22 @@
 #include <limits>
 
 namespace Vorlan::Viewer {
+
+// Lends the task's source to one chart builder, which deletes only this: a chart build that a
+// damaged taxonomy ended can then be run again with the same source.
+class BuildNcbiPiechartAsyncTask::BorrowedSource : public Qel::Ontology::Source {
+public:
+    explicit BorrowedSource(Qel::Ontology::Source& source)
+        : source_(source)
+    {
+    }
+
+    QString getDescription() const override { return source_.getDescription(); }
+    void read(Qel::Ontology::BuilderSource& builder) override { source_.read(builder); }
+
+private:
+    Qel::Ontology::Source& source_;
+};
 
 BuildNcbiPiechartAsyncTask::BuildNcbiPiechartAsyncTask(QObject* parent)
     : wz::AsyncTask(parent)
@@ -89,20 +106,11 @@ void BuildNcbiPiechartAsyncTask::slotSetCancelled()
 
 void BuildNcbiPiechartAsyncTask::run()
 {
-    step_ = 0;
     try {
-        if (isOntologyUsable()) {
-            setProgressMax(0, 4);
-            buildPiechart();
-        } else {
-            // Whatever stands there is the program's own broken working file, and a
-            // staged build replaces only a regular file.
-            QFile::remove(ontologyPath_);
-            setProgressMax(0, 8);
-            downloadNcbiData();
-            buildOntology();
-            buildPiechart();
-        }
+        if (isOntologyUsable())
+            buildOnStandingTaxonomy();
+        else
+            buildWithNewTaxonomy();
     } catch (const DownloadFailedException&) {
         setErrorMessage(tr("NCBI data couldn't be downloaded"));
     } catch (...) {
@@ -111,17 +119,46 @@ void BuildNcbiPiechartAsyncTask::run()
     dropDownload();
 }
 
-// A file the ontology handle refuses was left by a crash or is not an ontology at all; it
-// is rebuilt like a missing one.
+// A file the ontology handle refuses was left by a crash or is not an ontology at all, and
+// one with a damaged page cannot be read through; either is rebuilt like a missing one.
 bool BuildNcbiPiechartAsyncTask::isOntologyUsable() const
 {
     if (!QFileInfo::exists(ontologyPath_))
         return false;
     try {
-        return Qel::Ontology::Ontology(ontologyPath_).getNodeNumber() > 0;
+        const Qel::Ontology::Ontology taxonomy(ontologyPath_);
+        return taxonomy.getNodeNumber() > 0 && taxonomy.isIntact();
     } catch (const Qel::Ontology::Ontology::Exception&) {
         return false;
     }
+}
+
+// Rows that form no tree pass the checks above and fail only as the taxonomy is replayed,
+// before the user's file is read and before anything is written. The taxonomy is then built
+// anew, and if that one fails too, the failure is reported.
+void BuildNcbiPiechartAsyncTask::buildOnStandingTaxonomy()
+{
+    step_ = 0;
+    setProgressMax(0, 4);
+    try {
+        buildPiechart();
+    } catch (const Qel::Ontology::Reader::InvalidEndException&) {
+        buildWithNewTaxonomy();
+    } catch (const Qel::Ontology::Reader::QueryExecutionException&) {
+        buildWithNewTaxonomy();
+    }
+}
+
+void BuildNcbiPiechartAsyncTask::buildWithNewTaxonomy()
+{
+    // Whatever stands there is the program's own broken working file, and a staged build
+    // replaces only a regular file.
+    QFile::remove(ontologyPath_);
+    step_ = 0;
+    setProgressMax(0, 8);
+    downloadNcbiData();
+    buildOntology();
+    buildPiechart();
 }
 
 void BuildNcbiPiechartAsyncTask::downloadNcbiData()
@@ -200,7 +237,7 @@ void BuildNcbiPiechartAsyncTask::buildPiechart()
     auto* taxonomy = new Qel::Ontology::SourceOntology;
     taxonomy->fileName = ontologyPath_;
     builder.addSource(taxonomy);
-    builder.addSource(source_.release());
+    builder.addSource(new BorrowedSource(*source_));
     connectBuilder(builder);
     setProgressMessage(0, tr("Building piechart..."));
     if (!shouldStop())

@@ -21,11 +21,13 @@ class FileDownloader;
 namespace Vorlan::Viewer {
 
 // Builds the working chart file of a taxon-id list or an MG-taxa table in a thread of its
-// own. When the NCBI taxonomy ontology is missing (or unreadable) it first downloads the
-// taxonomy dump and builds it; then it builds the chart from the taxonomy and the user's
-// file, counted and trimmed. The builders write under a temporary name beside the final file
-// and rename it only when complete, so a cancel or failure never leaves a partial file, and
-// a complete taxonomy or a chart that stood before the run is never touched.
+// own. When the NCBI taxonomy ontology is missing (or unreadable, or damaged) it first
+// downloads the taxonomy dump and builds it; then it builds the chart from the taxonomy and
+// the user's file, counted and trimmed. A taxonomy whose damage shows only while the chart
+// is built is downloaded and built again, and the chart with it, once per run. The builders
+// write under a temporary name beside the final file and rename it only when complete, so a
+// cancel or failure never leaves a partial file, and a sound taxonomy or a chart that stood
+// before the run is never touched.
 //
 // Every progress report is made on the worker thread, so the reports of the stages and of
 // the builders below them arrive in the order they happened. Destroy the task only after its
@@ -45,7 +47,7 @@ public:
     const QString& getOntologyPath() const;
     void setTargetPath(const QString& path);
     const QString& getTargetPath() const;
-    // The task owns the source until the chart's builder takes it.
+    // The task owns the source; each chart build reads it.
     void setSource(Qel::Ontology::Source* source);
     void setWriterCommitSize(int size);
     // The taxonomy dump's address; the NCBI server (or its environment override) by default.
@@ -75,7 +77,11 @@ protected:
     void run() override;
 
 private:
+    class BorrowedSource;
+
     bool isOntologyUsable() const;
+    void buildOnStandingTaxonomy();
+    void buildWithNewTaxonomy();
     void downloadNcbiData();
     void buildOntology();
     void buildPiechart();

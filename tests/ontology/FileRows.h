@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace wz::test {
 
@@ -83,6 +85,38 @@ struct FileRows {
         }
         QSqlDatabase::removeDatabase(name);
         return ok;
+    }
+
+    // Overwrites the first page of a table's rows with zeros, as a failing disk might: the
+    // file still opens and its other tables still read.
+    static bool zeroRootPage(const QString& fileName, const QString& table)
+    {
+        const QString name = QStringLiteral("test-page-finder");
+        qint64 page = 0;
+        qint64 pageSize = 0;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            database.setDatabaseName(fileName);
+            database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            const bool open = database.open();
+            QSqlQuery query(database);
+            if (open
+                && query.prepare(
+                    QStringLiteral("SELECT rootpage, (SELECT page_size FROM "
+                                   "pragma_page_size) FROM sqlite_master WHERE name = ?"))) {
+                query.addBindValue(table);
+                if (query.exec() && query.next()) {
+                    page = query.value(0).toLongLong();
+                    pageSize = query.value(1).toLongLong();
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        QFile file(fileName);
+        // Pages count from 1.
+        return page > 1 && pageSize > 0 && file.open(QIODevice::ReadWrite)
+            && file.seek((page - 1) * pageSize)
+            && file.write(QByteArray(int(pageSize), '\0')) == pageSize;
     }
 };
 

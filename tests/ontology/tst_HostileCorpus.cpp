@@ -615,25 +615,31 @@ private slots:
         QTest::newRow("cut inside the header")
             << wideChartDamaged([](QByteArray& b) { b.truncate(60); }) << invalidFormat;
 
-        // A child count is read as an int: one that reads as 0 or less leaves the root
-        // without children, and the rows below it unread.
+        // A child count that is no whole number of the int range, or counts that leave rows
+        // unread, make the rows no tree: the replay refuses them rather than keep a part.
         QTest::newRow("root claims 2^31 children")
-            << wideChartWith({ "UPDATE nodes SET count = 2147483648 WHERE rowid = 1" }) << built;
+            << wideChartWith({ "UPDATE nodes SET count = 2147483648 WHERE rowid = 1" })
+            << invalidEnd;
         QTest::newRow("root claims 2^31 - 1 children")
             << wideChartWith({ "UPDATE nodes SET count = 2147483647 WHERE rowid = 1" })
             << invalidEnd;
         QTest::newRow("root claims 2^32 + 1 children")
-            << wideChartWith({ "UPDATE nodes SET count = 4294967297 WHERE rowid = 1" }) << built;
+            << wideChartWith({ "UPDATE nodes SET count = 4294967297 WHERE rowid = 1" })
+            << invalidEnd;
         QTest::newRow("root claims one row more than there are")
             << wideChartWith({ "UPDATE nodes SET count = 401 WHERE rowid = 1" }) << invalidEnd;
+        QTest::newRow("root claims one row fewer than there are")
+            << wideChartWith({ "UPDATE nodes SET count = 399 WHERE rowid = 1" }) << invalidEnd;
+        QTest::newRow("root claims no children")
+            << wideChartWith({ "UPDATE nodes SET count = 0 WHERE rowid = 1" }) << invalidEnd;
         QTest::newRow("negative child count")
-            << wideChartWith({ "UPDATE nodes SET count = -1 WHERE rowid = 1" }) << built;
+            << wideChartWith({ "UPDATE nodes SET count = -1 WHERE rowid = 1" }) << invalidEnd;
         QTest::newRow("child counts as text")
-            << wideChartWith({ "UPDATE nodes SET count = 'many'" }) << built;
+            << wideChartWith({ "UPDATE nodes SET count = 'many'" }) << invalidEnd;
         QTest::newRow("child counts as 1e308")
-            << wideChartWith({ "UPDATE nodes SET count = 1e308" }) << built;
+            << wideChartWith({ "UPDATE nodes SET count = 1e308" }) << invalidEnd;
         QTest::newRow("child counts NULL")
-            << wideChartWith({ "UPDATE nodes SET count = NULL" }) << built;
+            << wideChartWith({ "UPDATE nodes SET count = NULL" }) << invalidEnd;
         QTest::newRow("no rows") << wideChartWith({ "DELETE FROM nodes" }) << invalidEnd;
 
         QTest::newRow("nodes of other columns") << wideChartWith({ "DROP TABLE nodes",

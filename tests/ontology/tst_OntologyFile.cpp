@@ -160,10 +160,12 @@ private slots:
     void handleRefusesFile_data();
     void handleRefusesFile();
     void handleNeverCreatesFile();
+    void handleChecksEveryPage_data();
+    void handleChecksEveryPage();
     void handleRefusesNonRegularFile_data();
     void handleRefusesNonRegularFile();
-    void readerPastTheEnd_data();
-    void readerPastTheEnd();
+    void readerRefusesRowsOfNoTree_data();
+    void readerRefusesRowsOfNoTree();
     void readerNeverCreatesFile();
     void readerParsesDataLikeQtJson_data();
     void readerParsesDataLikeQtJson();
@@ -606,6 +608,34 @@ void TestOntologyFile::handleNeverCreatesFile()
     QVERIFY(!QFileInfo::exists(path()));
 }
 
+void TestOntologyFile::handleChecksEveryPage_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("intact");
+    QTest::newRow("as written") << QString() << true;
+    QTest::newRow("a zeroed page of rows") << "zeroed page" << false;
+    // Sound pages that hold rows of no tree: the reader refuses those.
+    QTest::newRow("a row claiming 2^31 children")
+        << "UPDATE nodes SET count = 2147483648 WHERE rowid = 1" << true;
+}
+
+// The summary still reads from a file with a damaged page of rows; only the check tells.
+void TestOntologyFile::handleChecksEveryPage()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, intact);
+    writeExample(path(), false);
+    if (damage == QLatin1String("zeroed page"))
+        QVERIFY(FileRows::zeroRootPage(path(), QStringLiteral("nodes")));
+    else if (!damage.isEmpty())
+        QVERIFY(FileRows::execute(path(), { damage }));
+    const QByteArray before = fileHash(path());
+    const Ontology ontology(path());
+    QCOMPARE(ontology.getNodeNumber(), 7);
+    QCOMPARE(ontology.isIntact(), intact);
+    QCOMPARE(fileHash(path()), before);
+}
+
 void TestOntologyFile::handleRefusesNonRegularFile_data()
 {
     QTest::addColumn<QString>("kind");
@@ -622,11 +652,18 @@ void TestOntologyFile::handleRefusesNonRegularFile()
     QVERIFY_EXCEPTION_THROWN(Ontology ontology(path()), Ontology::OpenDatabaseException);
 }
 
-void TestOntologyFile::readerPastTheEnd_data()
+void TestOntologyFile::readerRefusesRowsOfNoTree_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<Reader::Position>("position");
     QTest::addColumn<QStringList>("calls");
+    const QString info = QStringLiteral("INSERT INTO info VALUES ('nodes', '2'), ('counted', '0')");
+    // A root of the child count given and one leaf after it.
+    const auto rootClaiming = [this, &info](const char* name, const QString& count) {
+        return makeFile(fixture(QStringLiteral("root-claiming-") + name),
+            { QStringLiteral("INSERT INTO nodes VALUES ('R', %1, '{}'), ('A', 0, '{}')").arg(count),
+                info });
+    };
 
     QTest::newRow("position beyond the file")
         << writeExample(fixture("beyond"), false) << Reader::Position(7, 8) << QStringList();
@@ -637,9 +674,34 @@ void TestOntologyFile::readerPastTheEnd_data()
                { "INSERT INTO nodes VALUES ('R', 1, '{}'), ('A', 3, '{}'), ('B', 0, '{}')",
                    "INSERT INTO info VALUES ('nodes', '3'), ('counted', '0')" })
         << Reader::Position() << QStringList { "open R (0,1)", "open A (1,2)" };
+
+    // Child counts the writer never stores: read on, they would drop rows or take the rows
+    // of other nodes for children.
+    QTest::newRow("count no number")
+        << rootClaiming("text", "'x'") << Reader::Position() << QStringList();
+    QTest::newRow("count real") << rootClaiming("real", "0.4") << Reader::Position()
+                                << QStringList();
+    QTest::newRow("count NULL") << rootClaiming("null", "NULL") << Reader::Position()
+                                << QStringList();
+    QTest::newRow("count a blob") << rootClaiming("blob", "X'01'") << Reader::Position()
+                                  << QStringList();
+    QTest::newRow("count negative")
+        << rootClaiming("negative", "-1") << Reader::Position() << QStringList();
+    QTest::newRow("count 2^31") << rootClaiming("count-2-31", "2147483648") << Reader::Position()
+                                << QStringList();
+    QTest::newRow("count 2^32, 0 when cut to int")
+        << rootClaiming("count-2-32", "4294967296") << Reader::Position() << QStringList();
+    QTest::newRow("count 2^32 + 1, 1 when cut to int")
+        << rootClaiming("count-2-32-1", "4294967297") << Reader::Position() << QStringList();
+    QTest::newRow("a child's count 2^31") << makeFile(fixture("child-count-2-31"),
+        { "INSERT INTO nodes VALUES ('R', 1, '{}'), ('A', 2147483648, '{}')", info })
+                                          << Reader::Position() << QStringList { "open R (0,1)" };
+    // The root's subtree is the whole file.
+    QTest::newRow("rows after the root's subtree") << rootClaiming(
+        "rows-after", "0") << Reader::Position() << QStringList { "open R (0,1)", "close R" };
 }
 
-void TestOntologyFile::readerPastTheEnd()
+void TestOntologyFile::readerRefusesRowsOfNoTree()
 {
     QFETCH(QString, fileName);
     QFETCH(Reader::Position, position);
@@ -720,14 +782,6 @@ void TestOntologyFile::readerReadsColumnsLikeSqlModule_data()
                              << "0" << data;
     QTest::newRow("blob id") << "X'4142'"
                              << "0" << data;
-    QTest::newRow("count no number") << "'R'"
-                                     << "'x'" << data;
-    QTest::newRow("count real") << "'R'"
-                                << "0.4" << data;
-    QTest::newRow("count NULL") << "'R'"
-                                << "NULL" << data;
-    QTest::newRow("count cut to int") << "'R'"
-                                      << "4294967296" << data;
     QTest::newRow("data blob") << "'R'"
                                << "0"
                                << "CAST(" + data + " AS BLOB)";

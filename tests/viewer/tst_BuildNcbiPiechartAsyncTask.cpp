@@ -4,9 +4,12 @@
 #include "ontology/Ontology.h"
 #include "ontology/SourceFrequencies.h"
 #include "ontology/SourceMgtaxaText.h"
+#include "tests/ontology/FileRows.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TmpfsMount.h"
 #include "tests/viewer/tst_NewFlowSupport.h"
 
 #include <QCryptographicHash>
@@ -125,6 +128,22 @@ QByteArray hashOf(const QString& fileName)
     return QCryptographicHash::hash(wz::test::readBytes(fileName), QCryptographicHash::Sha256);
 }
 
+// Level 0 of a run that downloads and builds the taxonomy, from its first stage on.
+QStringList newTaxonomyPlan()
+{
+    const QString building = QStringLiteral("Building ontology...");
+    const QString piechart = QStringLiteral("Building piechart...");
+    const QString builded = QStringLiteral("Piechart builded");
+    return { "0/8 Retrieving data from NCBI...", "0/8 " + building, "1/8 " + building,
+        "2/8 " + building, "3/8 " + building, "3/8 " + piechart, "4/8 " + piechart,
+        "5/8 " + piechart, "6/8 " + piechart, "7/8 " + piechart, "7/8 " + builded,
+        "1/1 " + builded };
+}
+
+// Rows that no longer form a tree, in pages that are sound.
+const QString hugeChildCount
+    = QStringLiteral("UPDATE nodes SET count = 2147483648 WHERE rowid = 1");
+
 } // namespace
 
 class TestBuildNcbiPiechartAsyncTask : public QObject {
@@ -139,6 +158,7 @@ private slots:
     void laterRunUsesTheTaxonomyWithoutNetwork();
     void refusedTaxonomyIsRebuilt_data();
     void refusedTaxonomyIsRebuilt();
+    void taxonomyDamagedAgainIsReported();
     void chartContents_data();
     void chartContents();
     void failures_data();
@@ -149,6 +169,8 @@ private slots:
     void cancelWhileAStageIsHeld();
     void cancelWhileChartIsWrittenKeepsEarlierChart_data();
     void cancelWhileChartIsWrittenKeepsEarlierChart();
+    void failedChartWriteKeepsEarlierChart_data();
+    void failedChartWriteKeepsEarlierChart();
     void sourceNeverHandedOverIsDeleted();
     void largeSizesAreScaledIntoTheIntRange();
 
@@ -166,6 +188,7 @@ private:
     std::unique_ptr<BuildNcbiPiechartAsyncTask> makeTask(
         const QUrl& url, const QByteArray& ids = "562\n562\n10239\n");
     QUrl serve(Serve what);
+    void buildTaxonomyAndChart();
     void checkNoRunLeftovers() const;
     QString idsFile(const QByteArray& content) const;
 
@@ -258,6 +281,15 @@ QString TestBuildNcbiPiechartAsyncTask::idsFile(const QByteArray& content) const
     return fileName;
 }
 
+// A first New: it downloads and builds the taxonomy, then the chart.
+void TestBuildNcbiPiechartAsyncTask::buildTaxonomyAndChart()
+{
+    auto first = makeTask(serve(Serve::SmallDump));
+    first->start();
+    QVERIFY(wz::test::waitForThreadEnd(*first));
+    QCOMPARE(first->getState(), int(wz::AsyncTask::Running));
+}
+
 // No staged file in the data folder, and nothing of the download or the unpacking in the
 // temporary folder.
 void TestBuildNcbiPiechartAsyncTask::checkNoRunLeftovers() const
@@ -293,15 +325,7 @@ void TestBuildNcbiPiechartAsyncTask::firstRunDownloadsBuildsTaxonomyAndChart()
 
     const QString taxonomyFile = data_->filePath(ontologyName);
     const QString ids = data_->filePath(QStringLiteral("ids.txt"));
-    const QString building = QStringLiteral("Building ontology...");
-    const QString piechart = QStringLiteral("Building piechart...");
-    const QString retrieving = QStringLiteral("Retrieving data from NCBI...");
-    const QString builded = QStringLiteral("Piechart builded");
-    const QStringList expected { "0/8 ", "0/8 " + retrieving, "0/8 " + building, "1/8 " + building,
-        "2/8 " + building, "3/8 " + building, "3/8 " + piechart, "4/8 " + piechart,
-        "5/8 " + piechart, "6/8 " + piechart, "7/8 " + piechart, "7/8 " + builded,
-        "1/1 " + builded };
-    QCOMPARE(recorder.level(0), expected);
+    QCOMPARE(recorder.level(0), QStringList("0/8 ") + newTaxonomyPlan());
 
     const QStringList levelOne = recorder.messages(1);
     QCOMPARE(levelOne.size(), 8);
@@ -361,28 +385,95 @@ void TestBuildNcbiPiechartAsyncTask::laterRunUsesTheTaxonomyWithoutNetwork()
 
 void TestBuildNcbiPiechartAsyncTask::refusedTaxonomyIsRebuilt_data()
 {
-    QTest::addColumn<bool>("fifo");
-    QTest::newRow("left by a crash") << false;
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("left by a crash") << "crash";
     // Opening it blocked the build for ever.
-    QTest::newRow("fifo") << true;
+    QTest::newRow("fifo") << "fifo";
+    // The two below open and give their summary; the first fails SQLite's check, the second
+    // only its replay.
+    QTest::newRow("a zeroed page") << "zeroed page";
+    QTest::newRow("a row claiming 2^31 children") << hugeChildCount;
 }
 
-// A file that is no taxonomy is downloaded and built again.
+// A file that is no taxonomy, or a damaged one, is downloaded and built again, and the
+// chart is made from the new one.
 void TestBuildNcbiPiechartAsyncTask::refusedTaxonomyIsRebuilt()
 {
-    QFETCH(bool, fifo);
-    if (!fifo)
-        wz::test::writeBytes(data_->filePath(ontologyName), "half of an ontology");
-    else if (!wz::test::makeFifo(data_->filePath(ontologyName)))
-        QSKIP("the temporary folder takes no FIFO");
+    QFETCH(QString, damage);
+    const QString taxonomy = data_->filePath(ontologyName);
+    const QString chart = data_->filePath(targetName);
+    if (damage == QLatin1String("crash")) {
+        wz::test::writeBytes(taxonomy, "half of an ontology");
+    } else if (damage == QLatin1String("fifo")) {
+        if (!wz::test::makeFifo(taxonomy))
+            QSKIP("the temporary folder takes no FIFO");
+    } else {
+        buildTaxonomyAndChart();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(damage == QLatin1String("zeroed page")
+                ? wz::test::FileRows::zeroRootPage(taxonomy, QStringLiteral("nodes"))
+                : wz::test::FileRows::execute(taxonomy, { damage }));
+        // So that the chart found at the end is this run's.
+        QVERIFY(QFile::remove(chart));
+    }
     auto task = makeTask(serve(Serve::SmallDump));
+    Recorder recorder(*task);
     task->start();
     QVERIFY(wz::test::waitForThreadEnd(*task));
     QCOMPARE(task->getState(), int(wz::AsyncTask::Running));
+    QCOMPARE(task->getErrorMessage(), QString());
     QVERIFY(task->hasDownloaded());
+    const QStringList plan = newTaxonomyPlan();
+    const QStringList shown = recorder.level(0);
+    QCOMPARE(shown.mid(shown.size() - plan.size()), plan);
     task.reset();
-    QCOMPARE(Qel::Ontology::Ontology(data_->filePath(ontologyName)).getNodeNumber(),
-        wz::test::smallTaxonomy().size());
+
+    const Qel::Ontology::Ontology rebuilt(taxonomy);
+    QCOMPARE(rebuilt.getNodeNumber(), wz::test::smallTaxonomy().size());
+    QVERIFY(rebuilt.isIntact());
+    QCOMPARE(wz::test::readChart(chart).nodes, 6);
+    checkNoRunLeftovers();
+}
+
+// The taxonomy is found damaged each time the chart build replays it: it is built again
+// once, then the failure is reported, and the chart of the earlier New stays as it was.
+void TestBuildNcbiPiechartAsyncTask::taxonomyDamagedAgainIsReported()
+{
+    buildTaxonomyAndChart();
+    if (QTest::currentTestFailed())
+        return;
+    const QString taxonomy = data_->filePath(ontologyName);
+    const QString chart = data_->filePath(targetName);
+    const QByteArray chartHash = hashOf(chart);
+    auto task = makeTask(serve(Serve::SmallDump));
+    const QString replaying = QStringLiteral("Reading file ") + taxonomy;
+    QString shownBefore;
+    int replays = 0;
+    // On the worker, before the replay opens the file.
+    connect(
+        task.get(), &BuildNcbiPiechartAsyncTask::progressChanged, this,
+        [&](int level, int, int, const QString& message) {
+            if (level != 1)
+                return;
+            if (message == replaying && shownBefore != replaying) {
+                ++replays;
+                wz::test::FileRows::execute(taxonomy, { hugeChildCount });
+            }
+            shownBefore = message;
+        },
+        Qt::DirectConnection);
+    task->start();
+    QVERIFY(wz::test::waitForThreadEnd(*task));
+    QCOMPARE(replays, 2);
+    QVERIFY(task->hasDownloaded());
+    QCOMPARE(task->getState(), int(wz::AsyncTask::Failed));
+    QCOMPARE(task->getErrorMessage(), QStringLiteral("Pie chart couldn't be generated"));
+    task.reset();
+
+    QCOMPARE(hashOf(chart), chartHash);
+    // The run's own taxonomy goes with its failure; the next New builds it again.
+    QVERIFY(!QFileInfo::exists(taxonomy));
     checkNoRunLeftovers();
 }
 
@@ -678,6 +769,57 @@ void TestBuildNcbiPiechartAsyncTask::cancelWhileChartIsWrittenKeepsEarlierChart(
 
     QCOMPARE(hashOf(chart), chartHash);
     QCOMPARE(hashOf(data_->filePath(ontologyName)), taxonomyHash);
+    checkNoRunLeftovers();
+}
+
+void TestBuildNcbiPiechartAsyncTask::failedChartWriteKeepsEarlierChart_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("the disk is full") << true;
+    QTest::newRow("a file-size limit") << false;
+}
+
+// The taxonomy stands, so only the chart is written, and its write fails: on a disk the
+// earlier chart fills, or past a file-size limit. The earlier chart stays byte for byte and
+// nothing half written is left beside it.
+void TestBuildNcbiPiechartAsyncTask::failedChartWriteKeepsEarlierChart()
+{
+    QFETCH(bool, fullDisk);
+    buildTaxonomyAndChart();
+    if (QTest::currentTestFailed())
+        return;
+    QString chart = data_->filePath(targetName);
+    std::unique_ptr<wz::test::TmpfsMount> disk;
+    if (fullDisk) {
+        const QByteArray built = wz::test::readBytes(chart);
+        disk = std::make_unique<wz::test::TmpfsMount>(built.size());
+        if (!disk->isMounted())
+            QSKIP(qPrintable(disk->errorString()));
+        chart = disk->filePath(targetName);
+        wz::test::writeBytes(chart, built);
+        QCOMPARE(disk->bytesAvailable(), qint64(0));
+    }
+    const QByteArray earlier = wz::test::readBytes(chart);
+    QVERIFY(!earlier.isEmpty());
+
+    auto task = makeTask(QUrl());
+    task->setTargetPath(chart);
+    {
+        std::unique_ptr<wz::test::FileSizeLimit> limit;
+        if (!fullDisk)
+            limit = std::make_unique<wz::test::FileSizeLimit>(2048);
+        task->start();
+        QVERIFY(wz::test::waitForThreadEnd(*task));
+    }
+    QCOMPARE(task->getState(), int(wz::AsyncTask::Failed));
+    QCOMPARE(task->getErrorMessage(), QStringLiteral("Pie chart couldn't be generated"));
+    task.reset();
+
+    QCOMPARE(wz::test::readBytes(chart), earlier);
+    QCOMPARE(wz::test::folderEntries(QFileInfo(chart).path()),
+        fullDisk ? QStringList(targetName) : QStringList({ "ids.txt", ontologyName, targetName }));
+    // Its folder is in the temporary folder too.
+    disk.reset();
     checkNoRunLeftovers();
 }
 

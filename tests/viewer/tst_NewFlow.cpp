@@ -9,6 +9,7 @@
 #include "resources/Resources.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FtpServer.h"
+#include "tests/support/TmpfsMount.h"
 #include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/DialogScript.h"
 #include "tests/viewer/tst_NewFlowSupport.h"
@@ -38,6 +39,7 @@ using Vorlan::Viewer::NewPiechartWizard;
 using wz::test::DialogScript;
 using wz::test::FileSizeLimit;
 using wz::test::FtpServer;
+using wz::test::TmpfsMount;
 
 namespace {
 
@@ -191,7 +193,8 @@ private slots:
 
 private:
     enum class Serve { SmallDump, LargeDump, ThrottledFiller, Corrupt };
-    enum class Failure { Download, Write };
+    // The chart's write fails under a file-size limit (Write) or on a full disk.
+    enum class Failure { Download, Write, FullDisk };
 
     void serve(Serve what);
     void buildEarlierChart();
@@ -526,6 +529,8 @@ void TestNewFlow::failedNewKeepsEarlierChart_data()
     const QString generate = ncbi + QStringLiteral("Pie chart couldn't be generated");
     const QString ownTree
         = QStringLiteral("Problem opening piechart|Piechart couldn't be generated");
+    const QByteArray krona = "3\tBacteria\tFirmicutes\n2\tArchaea\n";
+    const QByteArray qiime = "Taxon\tS1\nRoot;k__Bacteria\t0.6\nRoot;k__Archaea\t0.4\n";
     QTest::newRow("taxon ids, the download fails")
         << "ids1" << ids << QString() << int(Failure::Download) << download;
     QTest::newRow("MG-taxa, the download fails")
@@ -535,19 +540,22 @@ void TestNewFlow::failedNewKeepsEarlierChart_data()
     QTest::newRow("MG-taxa, the chart's write fails")
         << "mgtaxa" << mgtaxa << QString() << int(Failure::Write) << generate;
     QTest::newRow("Krona, the write fails")
-        << "krona" << QByteArray("3\tBacteria\tFirmicutes\n2\tArchaea\n") << QString()
-        << int(Failure::Write) << ownTree;
+        << "krona" << krona << QString() << int(Failure::Write) << ownTree;
+    QTest::newRow("Krona, the disk is full")
+        << "krona" << krona << QString() << int(Failure::FullDisk) << ownTree;
     QTest::newRow("real Krona text, the write fails")
         << "krona" << QByteArray() << "krona/ERR4334351_SILVA-SSU.txt" << int(Failure::Write)
         << ownTree;
     QTest::newRow("QIIME, the write fails")
-        << "qiime" << QByteArray("Taxon\tS1\nRoot;k__Bacteria\t0.6\nRoot;k__Archaea\t0.4\n")
-        << QString() << int(Failure::Write) << ownTree;
+        << "qiime" << qiime << QString() << int(Failure::Write) << ownTree;
+    QTest::newRow("QIIME, the disk is full")
+        << "qiime" << qiime << QString() << int(Failure::FullDisk) << ownTree;
 }
 
 // The chart of an earlier New stays byte for byte, and nothing half written is left beside
-// it. The write fails under a file-size limit, as on a full disk; with taxon ids or MG-taxa
-// the taxonomy of the earlier New stands, so only the chart is written.
+// it. The write fails under a file-size limit, or on a data folder whose disk the earlier
+// chart fills; with taxon ids or MG-taxa the taxonomy of the earlier New stands, so only the
+// chart is written.
 void TestNewFlow::failedNewKeepsEarlierChart()
 {
     QFETCH(QString, kind);
@@ -564,17 +572,30 @@ void TestNewFlow::failedNewKeepsEarlierChart()
     }
     const bool ncbi = kind != QLatin1String("krona") && kind != QLatin1String("qiime");
     const bool taxonomyStands = ncbi && Failure(failure) == Failure::Write;
+    QString folder = data_->path();
+    std::unique_ptr<TmpfsMount> disk;
+    const QByteArray ownEarlier = "the chart of an earlier New";
+    if (Failure(failure) == Failure::FullDisk) {
+        disk = std::make_unique<TmpfsMount>(ownEarlier.size());
+        if (!disk->isMounted())
+            QSKIP(qPrintable(disk->errorString()));
+        folder = disk->path();
+        Vorlan::App::Settings::setPath(folder);
+    }
+    const QString chart = QDir(folder).filePath(targetName);
     if (taxonomyStands)
         buildEarlierChart();
     else
-        wz::test::writeBytes(path(targetName), "the chart of an earlier New");
+        wz::test::writeBytes(chart, ownEarlier);
     if (QTest::currentTestFailed())
         return;
+    if (disk)
+        QCOMPARE(disk->bytesAvailable(), qint64(0));
     if (Failure(failure) == Failure::Download)
         serve(Serve::Corrupt);
     if (sampleFile.isEmpty())
         wz::test::writeBytes(input, content);
-    const QByteArray earlier = wz::test::readBytes(path(targetName));
+    const QByteArray earlier = wz::test::readBytes(chart);
 
     DialogScript answers;
     answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input))
@@ -590,8 +611,8 @@ void TestNewFlow::failedNewKeepsEarlierChart()
     QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
     QCOMPARE(answers.shownDescriptions().last(), QStringLiteral("QMessageBox|") + message);
     QVERIFY(isClosed(*window_));
-    QCOMPARE(wz::test::readBytes(path(targetName)), earlier);
-    QStringList entries = wz::test::folderEntries(data_->path());
+    QCOMPARE(wz::test::readBytes(chart), earlier);
+    QStringList entries = wz::test::folderEntries(folder);
     entries.removeAll(QStringLiteral("input.txt"));
     QCOMPARE(entries,
         taxonomyStands ? QStringList({ ontologyName, targetName }) : QStringList(targetName));
