@@ -1,7 +1,7 @@
 #include "resources/Resources.h"
+#include "tests/support/DialogScript.h"
 #include "tests/support/NonRegularFile.h"
 #include "tests/support/WidgetTestMain.h"
-#include "tests/viewer/DialogScript.h"
 #include "tests/viewer/tst_MainWindowSupport.h"
 #include "viewer/Browser.h"
 #include "viewer/BrowserItem.h"
