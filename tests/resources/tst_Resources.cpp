@@ -10,7 +10,7 @@
 namespace {
 
 // Pixels the picture covered; a valid but empty drawing counts as broken.
-int paintedPixels(QImage const& image)
+int paintedPixels(const QImage& image)
 {
     int painted = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -19,7 +19,7 @@ int paintedPixels(QImage const& image)
     return painted;
 }
 
-QImage renderSvg(QSvgRenderer& renderer, QSize const& size)
+QImage renderSvg(QSvgRenderer& renderer, const QSize& size)
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -49,7 +49,7 @@ private slots:
     void icon_data()
     {
         QTest::addColumn<QString>("path");
-        for (QString const& name : iconNames())
+        for (const QString& name : iconNames())
             QTest::newRow(qPrintable(name)) << QStringLiteral(":/icons/%1.svg").arg(name);
     }
 
@@ -61,11 +61,11 @@ private slots:
         QSvgRenderer renderer(path);
         QVERIFY(renderer.isValid());
         QVERIFY(!renderer.defaultSize().isEmpty());
-        QImage const image = renderSvg(renderer, QSize(32, 32));
+        const QImage image = renderSvg(renderer, QSize(32, 32));
         QVERIFY(paintedPixels(image) > 32 * 32 / 10);
 
         // Actions and buttons load them through the icon engine.
-        QIcon const icon(path);
+        const QIcon icon(path);
         QVERIFY(!icon.pixmap(22, 22).isNull());
     }
 
@@ -73,7 +73,7 @@ private slots:
     void everyIconIsListed()
     {
         QStringList listed;
-        for (QString const& name : iconNames())
+        for (const QString& name : iconNames())
             listed << name + QStringLiteral(".svg");
         listed.sort();
         QCOMPARE(QDir(QStringLiteral(":/icons")).entryList(QDir::Files, QDir::Name), listed);
@@ -81,7 +81,7 @@ private slots:
 
     void logo()
     {
-        QImage const logo(QStringLiteral(":/images/qel.png"));
+        const QImage logo(QStringLiteral(":/images/qel.png"));
         QVERIFY(!logo.isNull());
         QCOMPARE(logo.size(), QSize(128, 48));
         QVERIFY(logo.hasAlphaChannel());

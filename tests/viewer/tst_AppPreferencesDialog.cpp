@@ -23,7 +23,7 @@ QLineEdit* pathEdit(QDialog& dialog)
     return formChild<QLineEdit>(dialog, "pathLineEdit");
 }
 
-AppPreferencesDialog::Values withPath(QString const& path)
+AppPreferencesDialog::Values withPath(const QString& path)
 {
     AppPreferencesDialog::Values values;
     values.path = path;
@@ -38,7 +38,7 @@ struct ChooserSeen {
 };
 
 // Answers the directory chooser: picks `chosen`, or cancels when it is empty.
-DialogScript::Answer answerChooser(QString const& chosen, ChooserSeen& seen)
+DialogScript::Answer answerChooser(const QString& chosen, ChooserSeen& seen)
 {
     return [chosen, &seen](QWidget* widget) {
         auto* chooser = static_cast<QFileDialog*>(widget);

@@ -41,14 +41,14 @@ namespace {
 constexpr int endTimeoutMs = 60000;
 constexpr qint64 throttledBytesPerSecond = 100000;
 
-QString const ontologyName = QStringLiteral("ncbi.ontology");
-QString const targetName = QStringLiteral("target.piechart");
+const QString ontologyName = QStringLiteral("ncbi.ontology");
+const QString targetName = QStringLiteral("target.piechart");
 
-QString const wizardClass = QStringLiteral("Vorlan::Viewer::NewPiechartWizard");
-QString const progressTitle = QStringLiteral("Generating piechart");
+const QString wizardClass = QStringLiteral("Vorlan::Viewer::NewPiechartWizard");
+const QString progressTitle = QStringLiteral("Generating piechart");
 
 // The action of that text in the "&File" menu.
-QAction* fileAction(QMainWindow& window, QString const& text)
+QAction* fileAction(QMainWindow& window, const QString& text)
 {
     for (QAction* menu : window.menuBar()->actions()) {
         if (menu->text() != QLatin1String("&File"))
@@ -75,7 +75,7 @@ void rejectDialog(QWidget* dialog)
     static_cast<QDialog*>(dialog)->reject();
 }
 
-QString sample(QString const& name)
+QString sample(const QString& name)
 {
     return QStringLiteral(WZ_SHARED_DATA_DIR "/") + name;
 }
@@ -83,17 +83,17 @@ QString sample(QString const& name)
 // Answers the wizard as a user would: kind on the first page, Next, the file (and format),
 // for QIIME Next and the column, then Finish.
 std::function<void(QWidget*)> answerWizard(
-    QString const& kind, QString const& fileName, int column = 0)
+    const QString& kind, const QString& fileName, int column = 0)
 {
     return [=](QWidget* widget) {
         using Field = NewPiechartWizard::Field;
         auto* wizard = static_cast<QWizard*>(widget);
-        bool const taxids = kind.startsWith(QLatin1String("ids"));
-        char const* input = taxids            ? Field::inputTypeTaxids
+        const bool taxids = kind.startsWith(QLatin1String("ids"));
+        const char* input = taxids            ? Field::inputTypeTaxids
             : kind == QLatin1String("mgtaxa") ? Field::inputTypeMgtaxa
             : kind == QLatin1String("krona")  ? Field::inputTypeKrona
                                               : Field::inputTypeQiime;
-        char const* file = taxids             ? Field::taxidsSourceFilename
+        const char* file = taxids             ? Field::taxidsSourceFilename
             : kind == QLatin1String("mgtaxa") ? Field::mgtaxaSourceFilename
             : kind == QLatin1String("krona")  ? Field::kronaSourceFilename
                                               : Field::qiimeSourceFilename;
@@ -168,7 +168,7 @@ private:
 
     void serve(Serve what);
     QAction* newAction() const;
-    QString path(QString const& name) const { return data_->filePath(name); }
+    QString path(const QString& name) const { return data_->filePath(name); }
     bool waitForNoTask() const;
 
     QTemporaryDir fixtures_;
@@ -207,7 +207,7 @@ void TestNewFlow::cleanup()
 void TestNewFlow::serve(Serve what)
 {
     server_ = std::make_unique<FtpServer>(served_->path());
-    QString const archive = served_->filePath(wz::test::archivePath());
+    const QString archive = served_->filePath(wz::test::archivePath());
     QDir().mkpath(QFileInfo(archive).absolutePath());
     if (what == Serve::SmallDump)
         QFile::copy(fixtures_.filePath(QStringLiteral("taxdmp.zip")), archive);
@@ -242,7 +242,7 @@ void TestNewFlow::newShowsChart_data()
     QTest::addColumn<QStringList>("topLevel");
 
     // Sorted: the browser's order is the chart's, by count.
-    QStringList const both = { "Viruses", "cellular organisms" };
+    const QStringList both = { "Viruses", "cellular organisms" };
     QTest::newRow("taxon ids, one column")
         << "ids1" << QByteArray("562\n562\n9606\n10239\n") << QString() << 0 << both;
     QTest::newRow("taxon ids and counts")
@@ -274,7 +274,7 @@ void TestNewFlow::newShowsChart()
         if (!QFileInfo::exists(input))
             QSKIP("the shared real sample files are not on this machine");
     }
-    bool const ncbi = sampleFile.isEmpty();
+    const bool ncbi = sampleFile.isEmpty();
 
     DialogScript answers;
     answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input, column))
@@ -287,7 +287,7 @@ void TestNewFlow::newShowsChart()
     QVERIFY(!isClosed(*window_));
     QVERIFY(QFileInfo::exists(path(targetName)));
     QCOMPARE(QFileInfo::exists(path(ontologyName)), ncbi);
-    wz::test::ChartContents const chart = wz::test::readChart(path(targetName));
+    const wz::test::ChartContents chart = wz::test::readChart(path(targetName));
     // The window reads QIIME fractions at a scale of 10000; truncation takes a little.
     if (kind == QLatin1String("qiime"))
         QVERIFY2(chart.rootCount > 9900 && chart.rootCount <= 10000,
@@ -407,7 +407,7 @@ void TestNewFlow::failedBuildIsReported()
 // later Open or New could take for a whole one.
 void TestNewFlow::failedOwnTreeBuildLeavesNoChart()
 {
-    QString const krona = sample(QStringLiteral("krona/ERR4334351_SILVA-SSU.txt"));
+    const QString krona = sample(QStringLiteral("krona/ERR4334351_SILVA-SSU.txt"));
     if (!QFileInfo::exists(krona))
         QSKIP("the shared real sample files are not on this machine");
     wz::test::writeBytes(path(targetName), "the chart of an earlier New");
@@ -419,7 +419,7 @@ void TestNewFlow::failedOwnTreeBuildLeavesNoChart()
             pressOk(box);
         });
     {
-        FileSizeLimit const limit(8192);
+        const FileSizeLimit limit(8192);
         newAction()->trigger();
     }
     QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
@@ -433,7 +433,7 @@ void TestNewFlow::failedOwnTreeBuildLeavesNoChart()
 
 void TestNewFlow::cancelledWizardKeepsOldChart()
 {
-    QString const krona = sample(QStringLiteral("krona/mgnify_cat_classification_krona.tsv"));
+    const QString krona = sample(QStringLiteral("krona/mgnify_cat_classification_krona.tsv"));
     if (!QFileInfo::exists(krona))
         QSKIP("the shared real sample files are not on this machine");
     {
@@ -442,7 +442,7 @@ void TestNewFlow::cancelledWizardKeepsOldChart()
         newAction()->trigger();
         QVERIFY2(first.unexpected().isEmpty(), qPrintable(first.unexpected().join('\n')));
     }
-    QByteArray const chart = wz::test::readBytes(path(targetName));
+    const QByteArray chart = wz::test::readBytes(path(targetName));
 
     DialogScript second;
     second

@@ -38,7 +38,7 @@ namespace {
 
 constexpr int timeoutMs = 60000;
 
-QString const progressTitle = QStringLiteral("Generating piechart");
+const QString progressTitle = QStringLiteral("Generating piechart");
 
 QAction* newAction(QMainWindow& window)
 {
@@ -49,7 +49,7 @@ QAction* newAction(QMainWindow& window)
     qFatal("no File menu");
 }
 
-std::function<void(QWidget*)> answerWizard(QString const& ids)
+std::function<void(QWidget*)> answerWizard(const QString& ids)
 {
     return [ids](QWidget* widget) {
         using Field = Vorlan::Viewer::NewPiechartWizard::Field;
@@ -61,13 +61,13 @@ std::function<void(QWidget*)> answerWizard(QString const& ids)
     };
 }
 
-QString outputFile(QString const& name)
+QString outputFile(const QString& name)
 {
     QDir().mkpath(QStringLiteral(WZ_TEST_OUTPUT_DIR));
     return QStringLiteral(WZ_TEST_OUTPUT_DIR "/") + name;
 }
 
-int colourCount(QImage const& image)
+int colourCount(const QImage& image)
 {
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); y += 2) {
@@ -90,7 +90,7 @@ private slots:
     void chartAfterNew();
 
 private:
-    void serve(QByteArray const& archive, qint64 bytesPerSecond);
+    void serve(const QByteArray& archive, qint64 bytesPerSecond);
 
     std::unique_ptr<QTemporaryDir> data_;
     std::unique_ptr<QTemporaryDir> served_;
@@ -123,9 +123,9 @@ void TestNewFlowScreenshot::cleanup()
     qunsetenv("VORLAN_TAXONOMY_FTP");
 }
 
-void TestNewFlowScreenshot::serve(QByteArray const& archive, qint64 bytesPerSecond)
+void TestNewFlowScreenshot::serve(const QByteArray& archive, qint64 bytesPerSecond)
 {
-    QString const path = served_->filePath(wz::test::archivePath());
+    const QString path = served_->filePath(wz::test::archivePath());
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (archive.isEmpty())
         QVERIFY(wz::test::writeTaxonomyArchive(path, wz::test::smallTaxonomy()));

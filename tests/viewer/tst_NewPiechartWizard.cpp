@@ -24,7 +24,7 @@ using Field = NewPiechartWizard::Field;
 namespace {
 
 template <class Widget>
-Widget* pageChild(NewPiechartWizard& wizard, int pageId, char const* objectName)
+Widget* pageChild(NewPiechartWizard& wizard, int pageId, const char* objectName)
 {
     return wz::test::formChild<Widget>(*wizard.page(pageId), objectName);
 }
@@ -44,20 +44,20 @@ class ContextTranslator : public QTranslator {
 public:
     bool isEmpty() const override { return false; }
 
-    QString translate(char const* context, char const* sourceText, char const*, int) const override
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
     {
         return QString::fromLatin1(context) + QLatin1Char('/') + QString::fromUtf8(sourceText);
     }
 };
 
-QStringList pageTexts(QWizardPage const* page)
+QStringList pageTexts(const QWizardPage* page)
 {
     QStringList texts = { page->title(), page->subTitle() };
-    for (auto const* label : page->findChildren<QLabel*>())
+    for (const auto* label : page->findChildren<QLabel*>())
         texts << label->text();
-    for (auto const* button : page->findChildren<QAbstractButton*>())
+    for (const auto* button : page->findChildren<QAbstractButton*>())
         texts << button->text();
-    for (auto const* groupBox : page->findChildren<QGroupBox*>())
+    for (const auto* groupBox : page->findChildren<QGroupBox*>())
         texts << groupBox->title();
     texts.removeAll(QString());
     return texts;
@@ -71,9 +71,9 @@ class NewPiechartWizardTest : public QObject {
 private:
     QTemporaryDir folder_;
 
-    QString writeFile(QString const& name, QByteArray const& content)
+    QString writeFile(const QString& name, const QByteArray& content)
     {
-        QString const path = folder_.filePath(name);
+        const QString path = folder_.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
             qFatal("cannot write %s", qPrintable(path));
@@ -81,14 +81,14 @@ private:
     }
 
     // Page 0 set to the input kind, then on to the file page.
-    static void chooseKind(NewPiechartWizard& wizard, QString const& radioButton)
+    static void chooseKind(NewPiechartWizard& wizard, const QString& radioButton)
     {
         pageChild<QRadioButton>(wizard, NewPiechartWizard::InputTypePage, qPrintable(radioButton))
             ->click();
         clickNext(wizard);
     }
 
-    void goToQiimeColumns(NewPiechartWizard& wizard, QString const& fileName)
+    void goToQiimeColumns(NewPiechartWizard& wizard, const QString& fileName)
     {
         chooseKind(wizard, QStringLiteral("qiimeRadioButton"));
         pageChild<QLineEdit>(wizard, NewPiechartWizard::QiimeSourceFilePage, "fileNameLineEdit")
@@ -96,7 +96,7 @@ private:
         clickNext(wizard);
     }
 
-    static QStringList comboItems(QComboBox const* comboBox)
+    static QStringList comboItems(const QComboBox* comboBox)
     {
         QStringList items;
         for (int i = 0; i < comboBox->count(); ++i)
@@ -117,7 +117,7 @@ private slots:
     {
         NewPiechartWizard wizard(nullptr);
         QCOMPARE(wizard.pageIds(), (QList<int> { 0, 1, 2, 3, 4, 5 }));
-        QStringList const classes = {
+        const QStringList classes = {
             "Vorlan::Viewer::NewPieChartWizard_InputTypeWizardPage",
             "Vorlan::Viewer::NewPieChartWizard_TaxidsSourceFileWizardPage",
             "Vorlan::Viewer::NewPieChartWizard_MgTaxaSourceFileWizardPage",
@@ -225,10 +225,10 @@ private slots:
         NewPiechartWizard wizard(nullptr);
         QCoreApplication::removeTranslator(&translator);
         for (int id : wizard.pageIds()) {
-            QString const context = QString::fromLatin1(wizard.page(id)->metaObject()->className());
-            QStringList const texts = pageTexts(wizard.page(id));
+            const QString context = QString::fromLatin1(wizard.page(id)->metaObject()->className());
+            const QStringList texts = pageTexts(wizard.page(id));
             QVERIFY(!texts.isEmpty());
-            for (QString const& text : texts)
+            for (const QString& text : texts)
                 QVERIFY2(text.startsWith(context + QLatin1Char('/')), qPrintable(text));
         }
     }
@@ -284,7 +284,7 @@ private slots:
         QTest::addColumn<QString>("optionButton");
         QTest::addColumn<QVariantMap>("fields");
         QTest::addColumn<bool>("requiresNcbiTaxonomy");
-        QString const file = QStringLiteral("data.txt");
+        const QString file = QStringLiteral("data.txt");
         QTest::newRow("taxids, one id")
             << "taxIdListRadioButton" << QString()
             << QVariantMap { { Field::inputTypeTaxids, true }, { Field::inputTypeKrona, false },
@@ -338,8 +338,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QStringList>("columns");
-        QByteArray const body = "k__Bacteria;p__Firmicutes\t0.25\t0.57\n";
-        QStringList const s1s2 = { "S1", "S2" };
+        const QByteArray body = "k__Bacteria;p__Firmicutes\t0.25\t0.57\n";
+        const QStringList s1s2 = { "S1", "S2" };
         QTest::newRow("LF") << "Taxon\tS1\tS2\n" + body << true << s1s2;
         QTest::newRow("CRLF") << QByteArray("Taxon\tS1\tS2\r\nk__A\t0.1\t0.2\r\n") << true << s1s2;
         QTest::newRow("CR") << QByteArray("Taxon\tS1\tS2\rk__A\t0.1\t0.2\r") << true << s1s2;
@@ -403,7 +403,7 @@ private slots:
     {
         NewPiechartWizard wizard(nullptr);
         wizard.show();
-        QString const fileName = writeFile("chosen.txt", "Taxon\tS1\tS2\n");
+        const QString fileName = writeFile("chosen.txt", "Taxon\tS1\tS2\n");
         goToQiimeColumns(wizard, fileName);
         pageChild<QComboBox>(wizard, 5, "columnComboBox")->setCurrentIndex(1);
         clickFinish(wizard);
@@ -431,7 +431,7 @@ private slots:
 
     void qiimeRealTable()
     {
-        QString const fileName = QStringLiteral(WZ_SHARED_DATA_DIR "/qiime/qiime_otu_table_L2.txt");
+        const QString fileName = QStringLiteral(WZ_SHARED_DATA_DIR "/qiime/qiime_otu_table_L2.txt");
         if (!QFile::exists(fileName))
             QSKIP("the public sample files are not on this machine");
         NewPiechartWizard wizard(nullptr);
@@ -456,7 +456,7 @@ private slots:
     {
         QFETCH(int, pageId);
         QFETCH(bool, choose);
-        QString const chosen = writeFile("chosen.txt", "1\n");
+        const QString chosen = writeFile("chosen.txt", "1\n");
         NewPiechartWizard wizard(nullptr);
         wizard.show();
         auto* lineEdit = pageChild<QLineEdit>(wizard, pageId, "fileNameLineEdit");

@@ -25,7 +25,7 @@ QDoubleSpinBox* cutoff(QDialog& dialog)
     return formChild<QDoubleSpinBox>(dialog, "percentageCutoffSpinBox");
 }
 
-QString plainText(QLabel const* label)
+QString plainText(const QLabel* label)
 {
     QTextDocument document;
     document.setHtml(label->text());
@@ -41,7 +41,7 @@ ViewPreferencesDialog::Values values(double percentageCutoff, int maxLevels)
 }
 
 // Accepts once with these values, so later steps can show they were kept.
-void acceptWith(ViewPreferencesDialog& dialog, ViewPreferencesDialog::Values const& accepted)
+void acceptWith(ViewPreferencesDialog& dialog, const ViewPreferencesDialog::Values& accepted)
 {
     dialog.setValues(accepted);
     dialog.slotAccept();
