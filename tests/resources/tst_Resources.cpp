@@ -33,8 +33,8 @@ QStringList iconNames()
     return { QStringLiteral("app-exit"), QStringLiteral("dialog-apply"),
         QStringLiteral("dialog-close"), QStringLiteral("document-new"),
         QStringLiteral("document-open"), QStringLiteral("document-save-as"),
-        QStringLiteral("go-down"), QStringLiteral("go-top"), QStringLiteral("go-up"),
-        QStringLiteral("icon-color"), QStringLiteral("launch-editor"),
+        QStringLiteral("format-text-bold"), QStringLiteral("go-down"), QStringLiteral("go-top"),
+        QStringLiteral("go-up"), QStringLiteral("icon-color"), QStringLiteral("launch-editor"),
         QStringLiteral("preferences-desktop"), QStringLiteral("vorlan-piechart") };
 }
 

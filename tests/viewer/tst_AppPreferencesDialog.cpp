@@ -1,8 +1,8 @@
 #include "app/Settings.h"
 #include "resources/Resources.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/FormChild.h"
 #include "tests/support/WidgetTestMain.h"
-#include "tests/viewer/DialogScript.h"
-#include "tests/viewer/FormChild.h"
 #include "viewer/AppPreferencesDialog.h"
 
 #include <QDir>

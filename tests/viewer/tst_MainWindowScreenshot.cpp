@@ -1,7 +1,7 @@
 #include "graphics/DynamicListCast.h"
 #include "resources/Resources.h"
+#include "tests/support/DialogScript.h"
 #include "tests/support/WidgetTestMain.h"
-#include "tests/viewer/DialogScript.h"
 #include "tests/viewer/tst_MainWindowSupport.h"
 #include "viewer/MainWindow.h"
 #include "viewer/PieChartItem.h"

@@ -1,10 +1,10 @@
 #include "viewer/NewPiechartWizard.h"
 
 #include "resources/Resources.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/FormChild.h"
 #include "tests/support/NonRegularFile.h"
 #include "tests/support/WidgetTestMain.h"
-#include "tests/viewer/DialogScript.h"
-#include "tests/viewer/FormChild.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

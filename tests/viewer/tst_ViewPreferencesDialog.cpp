@@ -1,6 +1,6 @@
 #include "resources/Resources.h"
+#include "tests/support/FormChild.h"
 #include "tests/support/WidgetTestMain.h"
-#include "tests/viewer/FormChild.h"
 #include "viewer/ViewPreferencesDialog.h"
 
 #include <QDoubleSpinBox>

@@ -1,4 +1,4 @@
-#include "tests/viewer/DialogScript.h"
+#include "tests/support/DialogScript.h"
 
 #include <QApplication>
 #include <QDialog>

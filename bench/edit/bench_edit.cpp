@@ -1,0 +1,131 @@
+// Times the property model on a set shaped like the property list of a top-level ring slice:
+// 19 leaves over plain values in nested sets (one font, four colours, four options), written
+// to its JSON form and read back, and every leaf looked up by its path. Run by hand:
+// bench_edit, or bench_edit <repeats>.
+
+#include "edit/PropertySet.h"
+#include "tests/edit/PlainProperties.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QJsonObject>
+
+#include <cstdio>
+
+using wz::edit::PropertySet;
+using namespace wz::test;
+
+namespace {
+
+// An option table of that many entries, as a pen style (6) or a brush style (15) has.
+QStringList styleTexts(int count)
+{
+    QStringList texts;
+    for (int id = 0; id < count; ++id)
+        texts << QStringLiteral("Style %1").arg(id);
+    return texts;
+}
+
+QFont labelFont()
+{
+    const QStringList families = QFontDatabase().families();
+    return QFont(families.isEmpty() ? QFont().family() : families.first(), 11);
+}
+
+void addPen(PropertySet::Builder& builder, const QString& path, const QColor& color)
+{
+    builder.openSet(infoOf(path))
+        .prop<PlainColor>(infoOf(path + QStringLiteral(".color")), color)
+        .prop<PlainInteger>(infoOf(path + QStringLiteral(".width")), 1)
+        .prop<PlainOption>(infoOf(path + QStringLiteral(".style")), styleTexts(6), 1)
+        .closeSet();
+}
+
+void addBrush(PropertySet::Builder& builder, const QString& path, const QColor& color)
+{
+    builder.openSet(infoOf(path))
+        .prop<PlainColor>(infoOf(path + QStringLiteral(".color")), color)
+        .prop<PlainOption>(infoOf(path + QStringLiteral(".style")), styleTexts(15), 1)
+        .closeSet();
+}
+
+void buildSlice(PropertySet& slice)
+{
+    auto builder = slice.beginProperties();
+    builder.openSet(infoOf(QStringLiteral("position")))
+        .prop<PlainDouble>(infoOf(QStringLiteral("position.x")), 12.5)
+        .prop<PlainDouble>(infoOf(QStringLiteral("position.y")), -3.25)
+        .closeSet()
+        .prop<PlainDoubleAngle>(infoOf(QStringLiteral("rotation")), 30.0)
+        .prop<PlainInteger>(infoOf(QStringLiteral("order")), 1)
+        .prop<PlainInteger>(infoOf(QStringLiteral("count")), Q_INT64_C(3000000000))
+        .prop<PlainDoublePositive>(infoOf(QStringLiteral("radius")), 30.0);
+    addPen(builder, QStringLiteral("border"), QColor(0, 0, 0, 200));
+    addBrush(builder, QStringLiteral("fill"), QColor(52, 101, 164));
+    builder.openSet(infoOf(QStringLiteral("text")))
+        .prop<PlainString>(infoOf(QStringLiteral("text.text")), QStringLiteral("Bacteria 42.0%"))
+        .prop<PlainFont>(infoOf(QStringLiteral("text.font")), labelFont());
+    addPen(builder, QStringLiteral("text.pen"), QColor(255, 255, 255));
+    addBrush(builder, QStringLiteral("text.brush"), QColor(0, 0, 0, 128));
+    builder.closeSet().prop<PlainBool>(infoOf(QStringLiteral("show")), true).endProperties();
+}
+
+QStringList leafPaths(const PropertySet& set)
+{
+    QStringList paths;
+    for (auto leaf = set.getBasicProperties(); !leaf.atEnd(); ++leaf)
+        paths << leaf.current->info.path;
+    return paths;
+}
+
+double elapsedMs(const QElapsedTimer& timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void report(const char* what, double ms, long long operations, double targetMs)
+{
+    std::printf("%-40s %9.1f ms  (%7.3f us each; target %6.0f ms: %s)\n", what, ms,
+        ms * 1000.0 / double(operations), targetMs, ms <= targetMs ? "met" : "MISSED");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int repeats = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+
+    PropertySet slice;
+    buildSlice(slice);
+    const QStringList paths = leafPaths(slice);
+    std::printf("a slice of %d leaves, %d repeats\n", int(paths.size()), repeats);
+
+    QElapsedTimer timer;
+    timer.start();
+    QJsonValue saved;
+    for (int i = 0; i < repeats; ++i)
+        saved = slice.getJsonValue();
+    report("written to JSON", elapsedMs(timer), repeats, 1000);
+
+    timer.restart();
+    for (int i = 0; i < repeats; ++i)
+        slice.setJsonValue(saved);
+    report("read back from JSON", elapsedMs(timer), repeats, 1500);
+
+    timer.restart();
+    int found = 0;
+    for (int i = 0; i < repeats; ++i) {
+        for (const QString& path : paths)
+            found += slice.findBasicProperty(path) ? 1 : 0;
+    }
+    report("each path looked up", elapsedMs(timer), (long long)repeats * paths.size(), 500);
+    if (found != repeats * paths.size() || slice.getJsonValue() != saved) {
+        std::printf("the set did not keep its values\n");
+        return 1;
+    }
+    return 0;
+}
