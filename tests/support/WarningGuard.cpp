@@ -23,6 +23,10 @@ const QList<QRegularExpression>& allowedMessages()
         QRegularExpression(QStringLiteral("^QStandardPaths: runtime directory ")),
         QRegularExpression(QStringLiteral("^Qt: Session management error")),
         QRegularExpression(QStringLiteral("^qt\\.qpa\\.xcb: ")),
+        // Without a window manager, focus can go to a short-lived dialog the X server has
+        // just unmapped; the server refuses it, and nothing of the program is wrong.
+        QRegularExpression(QStringLiteral(
+            "^QXcbConnection: XCB error: 8 \\(BadMatch\\).*major code: 42 \\(SetInputFocus\\)")),
     };
     return patterns;
 }

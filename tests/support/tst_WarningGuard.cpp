@@ -24,6 +24,14 @@ private slots:
         QTest::newRow("plugin") << "This plugin does not support propagateSizeHints()" << true;
         QTest::newRow("runtime dir")
             << "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting" << true;
+        QTest::newRow("focus on an unmapped window")
+            << "QXcbConnection: XCB error: 8 (BadMatch), sequence: 820, resource id: 2097188, "
+               "major code: 42 (SetInputFocus), minor code: 0"
+            << true;
+        QTest::newRow("another X error")
+            << "QXcbConnection: XCB error: 3 (BadWindow), sequence: 1, resource id: 1, major "
+               "code: 42 (SetInputFocus), minor code: 0"
+            << false;
         QTest::newRow("own text") << "QSqlDatabasePrivate::removeDatabase: in use" << false;
     }
 
