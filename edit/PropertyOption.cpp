@@ -60,6 +60,13 @@ void PropertyOption::addOption(int id, const QString& text)
     options_[id] = text;
 }
 
+void PropertyOption::addOptions(std::initializer_list<const char*> texts)
+{
+    int id = 0;
+    for (const char* text : texts)
+        addOption(id++, QObject::tr(text));
+}
+
 int PropertyOption::getIdByName(const QString& text) const
 {
     for (const auto& option : options_) {

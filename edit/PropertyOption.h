@@ -2,6 +2,7 @@
 
 #include "edit/PropertyBasic.h"
 
+#include <initializer_list>
 #include <map>
 
 class QComboBox;
@@ -30,6 +31,10 @@ public:
     void addOption(int id, const QString& text);
     // The lowest id with that text, 0 when none has it.
     int getIdByName(const QString& text) const;
+
+protected:
+    // A table of the ids 0, 1, 2 and so on, each text translated in the context "QObject".
+    void addOptions(std::initializer_list<const char*> texts);
 
 private:
     // Selects the value's text; a value without an entry leaves the box as it is.

@@ -231,4 +231,10 @@ void PropertySet::setPropertyValue(const QString& path, const QVariant& value)
         leaf->setVariant(value);
 }
 
+PropertyInfo PropertySet::partInfo(
+    const QString& suffix, const QString& name, const QString& label) const
+{
+    return { info.path + suffix, name, label };
+}
+
 } // namespace wz::edit

@@ -113,6 +113,11 @@ public:
     QVariant getPropertyValue(const QString& path) const;
     // Does nothing when no leaf has the path.
     void setPropertyValue(const QString& path, const QVariant& value);
+
+protected:
+    // The info of a compound value's part: this set's path with the suffix, the name, and
+    // the (translated) label.
+    PropertyInfo partInfo(const QString& suffix, const QString& name, const QString& label) const;
 };
 
 } // namespace wz::edit

@@ -1,0 +1,14 @@
+#include "edit/ItemManager.h"
+
+namespace wz::edit {
+
+ItemManager::~ItemManager() = default;
+
+std::shared_ptr<PropertyItem> ItemManager::getItemOrCreate(PropertyItem::Id id, int type)
+{
+    if (auto item = getItem(id))
+        return item;
+    return createItem(id, type);
+}
+
+} // namespace wz::edit
