@@ -23,11 +23,13 @@ PropertyAnchor::Horizontal::Horizontal(const PropertyInfo& info, graphics::Ancho
     : PropertyOption(info)
     , item_(item)
 {
-    addOptions({
+    // Translated once, when the first such property is made.
+    static const QMap<int, QString> table = translatedTable({
         QT_TRANSLATE_NOOP("QObject", "Left"),
         QT_TRANSLATE_NOOP("QObject", "Center"),
         QT_TRANSLATE_NOOP("QObject", "Right"),
     });
+    setOptions(table);
 }
 
 int PropertyAnchor::Horizontal::getValue() const
@@ -45,11 +47,13 @@ PropertyAnchor::Vertical::Vertical(const PropertyInfo& info, graphics::AnchorIte
     : PropertyOption(info)
     , item_(item)
 {
-    addOptions({
+    // Translated once, when the first such property is made.
+    static const QMap<int, QString> table = translatedTable({
         QT_TRANSLATE_NOOP("QObject", "Top"),
         QT_TRANSLATE_NOOP("QObject", "Center"),
         QT_TRANSLATE_NOOP("QObject", "Bottom"),
     });
+    setOptions(table);
 }
 
 int PropertyAnchor::Vertical::getValue() const

@@ -35,7 +35,8 @@ PropertyBrush::Style::Style(const PropertyInfo& info, PropertyBrush& parent)
     : PropertyOption(info)
     , parent_(parent)
 {
-    addOptions({
+    // Translated once, when the first such property is made.
+    static const QMap<int, QString> table = translatedTable({
         QT_TRANSLATE_NOOP("QObject", "No Pattern"),
         QT_TRANSLATE_NOOP("QObject", "Solid Pattern"),
         QT_TRANSLATE_NOOP("QObject", "Dense 1 Pattern"),
@@ -52,6 +53,7 @@ PropertyBrush::Style::Style(const PropertyInfo& info, PropertyBrush& parent)
         QT_TRANSLATE_NOOP("QObject", "Forward Diagonal Pattern"),
         QT_TRANSLATE_NOOP("QObject", "Diagonal Crossing Pattern"),
     });
+    setOptions(table);
 }
 
 int PropertyBrush::Style::getValue() const

@@ -22,8 +22,8 @@ void PropertyOption::setJsonValue(const QJsonValue& value)
 QWidget* PropertyOption::createWidget() const
 {
     auto* box = new QComboBox;
-    for (const auto& option : options_)
-        box->addItem(option.second);
+    for (const QString& text : options_)
+        box->addItem(text);
     selectValue(*box);
     return box;
 }
@@ -60,27 +60,34 @@ void PropertyOption::addOption(int id, const QString& text)
     options_[id] = text;
 }
 
-void PropertyOption::addOptions(std::initializer_list<const char*> texts)
+QMap<int, QString> PropertyOption::translatedTable(std::initializer_list<const char*> texts)
 {
+    QMap<int, QString> table;
     int id = 0;
     for (const char* text : texts)
-        addOption(id++, QObject::tr(text));
+        table.insert(id++, QObject::tr(text));
+    return table;
+}
+
+void PropertyOption::setOptions(const QMap<int, QString>& options)
+{
+    options_ = options;
 }
 
 int PropertyOption::getIdByName(const QString& text) const
 {
-    for (const auto& option : options_) {
-        if (option.second == text)
-            return option.first;
+    for (auto option = options_.cbegin(); option != options_.cend(); ++option) {
+        if (option.value() == text)
+            return option.key();
     }
     return 0;
 }
 
 void PropertyOption::selectValue(QComboBox& box) const
 {
-    const auto option = options_.find(getValue());
-    if (option != options_.end())
-        box.setCurrentText(option->second);
+    const auto option = options_.constFind(getValue());
+    if (option != options_.cend())
+        box.setCurrentText(option.value());
 }
 
 } // namespace wz::edit

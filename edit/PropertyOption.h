@@ -2,8 +2,9 @@
 
 #include "edit/PropertyBasic.h"
 
+#include <QMap>
+
 #include <initializer_list>
-#include <map>
 
 class QComboBox;
 
@@ -34,13 +35,16 @@ public:
 
 protected:
     // A table of the ids 0, 1, 2 and so on, each text translated in the context "QObject".
-    void addOptions(std::initializer_list<const char*> texts);
+    static QMap<int, QString> translatedTable(std::initializer_list<const char*> texts);
+    // Takes a whole table at once. The table is shared, not copied: a subclass builds its
+    // table once and every instance refers to it.
+    void setOptions(const QMap<int, QString>& options);
 
 private:
     // Selects the value's text; a value without an entry leaves the box as it is.
     void selectValue(QComboBox& box) const;
 
-    std::map<int, QString> options_;
+    QMap<int, QString> options_;
 };
 
 } // namespace wz::edit

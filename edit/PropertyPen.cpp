@@ -56,7 +56,8 @@ PropertyPen::Style::Style(const PropertyInfo& info, PropertyPen& parent)
     : PropertyOption(info)
     , parent_(parent)
 {
-    addOptions({
+    // Translated once, when the first such property is made.
+    static const QMap<int, QString> table = translatedTable({
         QT_TRANSLATE_NOOP("QObject", "No Line"),
         QT_TRANSLATE_NOOP("QObject", "Solid Line"),
         QT_TRANSLATE_NOOP("QObject", "Dash Line"),
@@ -64,6 +65,7 @@ PropertyPen::Style::Style(const PropertyInfo& info, PropertyPen& parent)
         QT_TRANSLATE_NOOP("QObject", "Dash Dot Line"),
         QT_TRANSLATE_NOOP("QObject", "Dash Dot Dot Line"),
     });
+    setOptions(table);
 }
 
 int PropertyPen::Style::getValue() const

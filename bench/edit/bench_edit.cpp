@@ -1,19 +1,29 @@
 // Times the property model on a set shaped like the property list of a top-level ring slice:
 // 19 leaves over plain values in nested sets (one font, four colours, four options), written
-// to its JSON form and read back, and every leaf looked up by its path. Run by hand:
-// bench_edit, or bench_edit <repeats>.
+// to its JSON form and read back, and every leaf looked up by its path. Then editable items
+// over real slices: 10,000 slices attached below one ring through setParent, and the item
+// records of 100,000 slices written and read back. Run by hand: bench_edit, or
+// bench_edit <repeats>.
 
 #include "edit/PropertySet.h"
+#include "graphics/CountItem.h"
+#include "graphics/PieChartTextItem.h"
 #include "tests/edit/PlainProperties.h"
+#include "tests/edit/SliceWrapper.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QGraphicsScene>
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 using wz::edit::PropertySet;
+using wz::graphics::PieChartTextItem;
 using namespace wz::test;
 
 namespace {
@@ -90,15 +100,9 @@ void report(const char* what, double ms, long long operations, double targetMs)
         ms * 1000.0 / double(operations), targetMs, ms <= targetMs ? "met" : "MISSED");
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// False when the set did not keep its values.
+bool timePlainSet(int repeats)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const int repeats = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-
     PropertySet slice;
     buildSlice(slice);
     const QStringList paths = leafPaths(slice);
@@ -123,8 +127,89 @@ int main(int argc, char** argv)
             found += slice.findBasicProperty(path) ? 1 : 0;
     }
     report("each path looked up", elapsedMs(timer), (long long)repeats * paths.size(), 500);
-    if (found != repeats * paths.size() || slice.getJsonValue() != saved) {
+    return found == repeats * paths.size() && slice.getJsonValue() == saved;
+}
+
+// Slices of the scene, each with a count, a thickness and a label.
+std::vector<PieChartTextItem*> addSlices(QGraphicsScene& scene, int count)
+{
+    std::vector<PieChartTextItem*> slices;
+    for (int i = 0; i < count; ++i) {
+        auto* slice = new PieChartTextItem;
+        slice->setCount(i + 1);
+        slice->setRadiusOffset(20);
+        slice->setText(wz::graphics::DrawableText(QStringLiteral("Taxon %1").arg(i)));
+        scene.addItem(slice);
+        slices.push_back(slice);
+    }
+    return slices;
+}
+
+// False when a slice did not end up below the ring.
+bool timeAttach(int count)
+{
+    QGraphicsScene scene;
+    auto* ring = new PieChartTextItem;
+    scene.addItem(ring);
+    const auto slices = addSlices(scene, count);
+    SliceWrapper ringWrapper(*ring, 1, 0);
+
+    QElapsedTimer timer;
+    timer.start();
+    {
+        wz::graphics::CountItem::LayoutDeferral deferral;
+        for (int i = 0; i < count; ++i)
+            SliceWrapper(*slices[i], i + 2, 0).setParent(&ringWrapper);
+    }
+    report("slices attached through setParent", elapsedMs(timer), count, 1000);
+    return ring->childItems().size() == count;
+}
+
+// False when a record read back does not give the same record.
+bool timeRecords(int count)
+{
+    QGraphicsScene scene;
+    const auto slices = addSlices(scene, count);
+
+    QElapsedTimer timer;
+    timer.start();
+    QJsonArray records;
+    for (int i = 0; i < count; ++i)
+        records.append(SliceWrapper(*slices[i], i + 1, 0).getJsonValue());
+    report("item records written", elapsedMs(timer), count, 2000);
+
+    const auto fresh = addSlices(scene, count);
+    timer.restart();
+    for (int i = 0; i < count; ++i)
+        SliceWrapper(*fresh[i], i + 1, 0).setJsonValue(records.at(i));
+    report("item records read back", elapsedMs(timer), count, 3000);
+
+    for (int i = 0; i < count; i += 997) {
+        if (SliceWrapper(*fresh[i], i + 1, 0).getJsonValue() != records.at(i))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int repeats = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+
+    if (!timePlainSet(repeats)) {
         std::printf("the set did not keep its values\n");
+        return 1;
+    }
+    if (!timeAttach(10000)) {
+        std::printf("a slice was not attached\n");
+        return 1;
+    }
+    if (!timeRecords(100000)) {
+        std::printf("a record did not survive\n");
         return 1;
     }
     return 0;

@@ -201,6 +201,26 @@ private slots:
         QCOMPARE(item.parentItem(), &manager->chartItem(ring->getId()));
     }
 
+    // Bad values from a file are clamped or refused and never reach a toolkit warning.
+    void badRecordValues()
+    {
+        const auto slice = manager->createItem(SliceWrapper::TypeId);
+        QJsonObject data = slice->getJsonValue()["data"].toObject();
+        data["border.width"] = -3;
+        data["text.pen.width"] = 5e9;
+        data["fill.style"] = 99;
+        data["border.style"] = 42;
+        data["count"] = -8;
+        slice->setJsonValue(QJsonObject { { "data", data } });
+
+        const auto& item = manager->chartItem(slice->getId());
+        QCOMPARE(item.getPen().width(), 0);
+        QCOMPARE(item.getPen().style(), Qt::NoPen);
+        QCOMPARE(item.getText().getPen().width(), 32767);
+        QCOMPARE(item.getBrush().style(), Qt::NoBrush);
+        QCOMPARE(item.getCount(), 0);
+    }
+
     // Counts beyond the int range survive the record and the variant form.
     void countStays64Bit()
     {
