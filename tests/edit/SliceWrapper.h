@@ -10,6 +10,7 @@
 #include "edit/PropertyOrderedItemOrder.h"
 #include "edit/PropertyRadiusOffsetFromParent.h"
 #include "graphics/PieChartTextItem.h"
+#include "tests/edit/PlainProperties.h"
 
 namespace wz::test {
 
@@ -48,18 +49,18 @@ public:
     {
         if (!slice.getRadiusParentItem()) {
             beginProperties()
-                .prop<edit::PropertyGraphicsItemPosition>(word("position"), slice)
-                .prop<edit::PropertyGraphicsItemRotation>(word("rotation"), slice)
+                .prop<edit::PropertyGraphicsItemPosition>(infoOf(QStringLiteral("position")), slice)
+                .prop<edit::PropertyGraphicsItemRotation>(infoOf(QStringLiteral("rotation")), slice)
                 .endProperties();
         }
         const bool inRing = slice.getOrderedParentItem() != nullptr;
         beginProperties()
-            .prop<edit::PropertyOrderedItemOrder>(word("order"), slice, inRing)
-            .prop<edit::PropertyCountItemCount>(word("count"), slice)
-            .prop<edit::PropertyRadiusOffsetFromParent>(word("radius"), slice)
-            .prop<edit::PropertyCustomTraceItemPen>(word("border"), slice)
-            .prop<edit::PropertyCustomShapeItemBrush>(word("fill"), slice)
-            .prop<Label>(word("text"), slice)
+            .prop<edit::PropertyOrderedItemOrder>(infoOf(QStringLiteral("order")), slice, inRing)
+            .prop<edit::PropertyCountItemCount>(infoOf(QStringLiteral("count")), slice)
+            .prop<edit::PropertyRadiusOffsetFromParent>(infoOf(QStringLiteral("radius")), slice)
+            .prop<edit::PropertyCustomTraceItemPen>(infoOf(QStringLiteral("border")), slice)
+            .prop<edit::PropertyCustomShapeItemBrush>(infoOf(QStringLiteral("fill")), slice)
+            .prop<Label>(infoOf(QStringLiteral("text")), slice)
             .endProperties();
     }
 
@@ -67,12 +68,6 @@ public:
     QGraphicsItem* getItem() const override { return &slice_; }
 
 private:
-    static edit::PropertyInfo word(const char* text)
-    {
-        const QString word = QString::fromLatin1(text);
-        return { word, word, word };
-    }
-
     graphics::PieChartTextItem& slice_;
 };
 

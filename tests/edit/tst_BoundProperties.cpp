@@ -18,6 +18,7 @@
 #include "graphics/PieChartTextItem.h"
 #include "graphics/RectTextItem.h"
 #include "graphics/SubSpaceItem.h"
+#include "tests/edit/PlainProperties.h"
 #include "tests/support/WidgetTestMain.h"
 
 #include <QDoubleSpinBox>
@@ -30,15 +31,6 @@
 
 using namespace wz;
 using edit::PropertySet;
-
-namespace {
-
-edit::PropertyInfo word(const QString& text)
-{
-    return { text, text, text };
-}
-
-} // namespace
 
 class BoundPropertiesTest : public QObject {
     Q_OBJECT
@@ -58,20 +50,31 @@ private slots:
         subSpace = addItem<graphics::SubSpaceItem>();
         bound = std::make_unique<PropertySet>();
         bound->beginProperties()
-            .prop<edit::PropertyGraphicsItemRotation>(word("ring.rotation"), *ring)
-            .prop<edit::PropertyCountItemCount>(word("ring.count"), *ring)
-            .prop<edit::PropertyOrderedItemOrder>(word("first.order"), *slices[0], true)
-            .prop<edit::PropertyRadiusOffsetFromParent>(word("first.radius"), *slices[0])
-            .prop<edit::PropertyGraphicsItemPosition>(word("bracket.position"), *bracket)
-            .prop<edit::PropertyAngularItemAngle>(word("bracket.angle"), *bracket)
-            .prop<edit::PropertyAngularItemPercentage>(word("bracket.percentage"), *bracket)
-            .prop<edit::PropertyRadiusOffsetFromParent>(word("bracket.radius"), *bracket)
-            .prop<edit::PropertyRotationOffsetFromParent>(word("rect.rotation"), *rect)
-            .prop<edit::PropertyCustomShapeItemBrush>(word("rect.fill"), *rect)
-            .prop<edit::PropertyPositionOffsetFromParent>(word("line.position"), *line)
-            .prop<edit::PropertyCustomTraceItemPen>(word("line.line"), *line)
+            .prop<edit::PropertyGraphicsItemRotation>(
+                test::infoOf(QStringLiteral("ring.rotation")), *ring)
+            .prop<edit::PropertyCountItemCount>(test::infoOf(QStringLiteral("ring.count")), *ring)
+            .prop<edit::PropertyOrderedItemOrder>(
+                test::infoOf(QStringLiteral("first.order")), *slices[0], true)
+            .prop<edit::PropertyRadiusOffsetFromParent>(
+                test::infoOf(QStringLiteral("first.radius")), *slices[0])
+            .prop<edit::PropertyGraphicsItemPosition>(
+                test::infoOf(QStringLiteral("bracket.position")), *bracket)
+            .prop<edit::PropertyAngularItemAngle>(
+                test::infoOf(QStringLiteral("bracket.angle")), *bracket)
+            .prop<edit::PropertyAngularItemPercentage>(
+                test::infoOf(QStringLiteral("bracket.percentage")), *bracket)
+            .prop<edit::PropertyRadiusOffsetFromParent>(
+                test::infoOf(QStringLiteral("bracket.radius")), *bracket)
+            .prop<edit::PropertyRotationOffsetFromParent>(
+                test::infoOf(QStringLiteral("rect.rotation")), *rect)
+            .prop<edit::PropertyCustomShapeItemBrush>(
+                test::infoOf(QStringLiteral("rect.fill")), *rect)
+            .prop<edit::PropertyPositionOffsetFromParent>(
+                test::infoOf(QStringLiteral("line.position")), *line)
+            .prop<edit::PropertyCustomTraceItemPen>(
+                test::infoOf(QStringLiteral("line.line")), *line)
             .prop<edit::PropertyIgnoreTransformations>(
-                word("subspace.ignoretransformations"), *subSpace)
+                test::infoOf(QStringLiteral("subspace.ignoretransformations")), *subSpace)
             .endProperties();
     }
 

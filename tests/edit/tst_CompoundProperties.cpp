@@ -9,6 +9,7 @@
 #include "graphics/PieChartTextItem.h"
 #include "graphics/RectTextItem.h"
 #include "graphics/SubSpaceItem.h"
+#include "tests/edit/PlainProperties.h"
 #include "tests/edit/SliceWrapper.h"
 #include "tests/support/WidgetTestMain.h"
 
@@ -56,11 +57,6 @@ const QMap<QString, OptionTable> optionTables = {
                 graphics::AnchorItem::BOTTOM } } },
 };
 
-edit::PropertyInfo word(const QString& text)
-{
-    return { text, text, text };
-}
-
 // "path|name|label" of every set start and leaf, in walk order.
 QStringList describe(const PropertySet& set)
 {
@@ -93,11 +89,12 @@ private slots:
             scene->addItem(item);
         root = std::make_unique<PropertySet>();
         root->beginProperties()
-            .prop<edit::PropertyCustomShapeItemBrush>(word("fill"), *rect)
-            .prop<edit::PropertyCustomTraceItemPen>(word("border"), *line)
-            .prop<edit::PropertyPositionOffsetFromParent>(word("position"), *subSpace)
-            .prop<test::SliceWrapper::Label>(word("text"), *slice)
-            .prop<edit::PropertyAnchor>(word("anchor"), *rect)
+            .prop<edit::PropertyCustomShapeItemBrush>(test::infoOf(QStringLiteral("fill")), *rect)
+            .prop<edit::PropertyCustomTraceItemPen>(test::infoOf(QStringLiteral("border")), *line)
+            .prop<edit::PropertyPositionOffsetFromParent>(
+                test::infoOf(QStringLiteral("position")), *subSpace)
+            .prop<test::SliceWrapper::Label>(test::infoOf(QStringLiteral("text")), *slice)
+            .prop<edit::PropertyAnchor>(test::infoOf(QStringLiteral("anchor")), *rect)
             .endProperties();
     }
 
