@@ -59,6 +59,7 @@ public:
 
     private:
         qint64 finishNode(Node* node, qint64 childrenSum);
+        void countLeftOut();
 
         Node* root_;
         int counted_ = 0;
@@ -123,6 +124,9 @@ public:
     // Makes room for `n` nodes, so that a source of known size fills the index without
     // growing it.
     void reserveNodes(int n);
+    // Nodes a source left out because a trimmed count would cut them off; the progress of
+    // counting reads as if they were held and summed.
+    void addLeftOutNodes(int n);
 
     // Returns the root's accumulated count: 0 when no source gave a count.
     qint64 count(bool trim);
@@ -132,6 +136,8 @@ public:
     bool build();
     void setWriterCommitSize(int size);
     void setStopCheck(std::function<bool()> shouldStop);
+
+    int getLeftOutNodes() const { return leftOut_; }
 
     void notifyCountingStart();
     void notifyNodesCounted(int nodes);
@@ -162,6 +168,7 @@ private:
     std::deque<Node> storage_;
     IdIndex<Node> nodes_;
     int writerCommitSize_ = 10000;
+    int leftOut_ = 0;
     std::function<bool()> shouldStop_;
     bool counted_ = false;
     // No link was added since the last walk that dropped cycles.
