@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace Qel::Ontology {
 
@@ -83,15 +84,24 @@ public:
         void exec(const QString& statement);
 
     private:
+        // Rows go in this many to a statement, which saves SQLite's work per statement.
+        static constexpr int BATCH_ROWS = 50;
+
         void open(const QString& fileName);
         void begin();
         void commit();
         void insertBlock(const Node& node);
+        void flush();
+        void bindRow(wz::database::Connection::Statement& statement, int row, const Node& node);
 
         wz::database::Connection connection_;
         wz::database::Connection::Statement insert_;
-        // The data text of the row being inserted; kept, so rows reuse its memory.
-        QByteArray data_;
+        wz::database::Connection::Statement insertBatch_;
+        // The rows not yet inserted, in order; a full batch goes in with one statement, the
+        // rest before a commit or at the end one by one.
+        std::vector<const Node*> batch_;
+        // The data texts of the batch's rows; kept, so rows reuse their memory.
+        std::vector<QByteArray> data_;
         int commitSize_ = 10000;
         int pending_ = 0;
         int inserted_ = 0;
