@@ -91,6 +91,7 @@ public:
         void begin();
         void commit();
         void insertBlock(const Node& node);
+        void prefetchBatch() const;
         void flush();
         void bindRow(wz::database::Connection::Statement& statement, int row, const Node& node);
 
@@ -114,6 +115,9 @@ public:
     Node* getNode(const QString& id);
     // The node of that id, or null; never makes one.
     Node* findNode(const QString& id) const;
+    // Starts fetching what getNode(id) reads first, so that a source may overlap the waits
+    // for a few ids.
+    void prefetchNode(const QString& id) const { nodes_.prefetch(id); }
     Node* getRoot() const { return root_; }
     int getNodeNumber() const { return nodes_.size(); }
     bool isCounted() const { return counted_; }

@@ -1,5 +1,7 @@
 #include "ontology/Builder.h"
 
+#include "ontology/HeldText.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -91,10 +93,29 @@ void Builder::Writer::bindRow(
     statement.bindUtf8(3 * row + 2, data);
 }
 
+// The batch's nodes lie scattered over the builder's memory: their data is fetched for all
+// rows at once, a level of pointers at a time, so the waits for memory overlap.
+void Builder::Writer::prefetchBatch() const
+{
+    for (const Node* node : batch_)
+        __builtin_prefetch(node);
+    for (const Node* node : batch_)
+        __builtin_prefetch(node->id.constData());
+    for (const Node* node : batch_) {
+        if (!node->data.isEmpty())
+            __builtin_prefetch(&node->data.cbegin().value());
+    }
+    for (const Node* node : batch_) {
+        if (!node->data.isEmpty() && node->data.cbegin().value().userType() == QMetaType::QString)
+            __builtin_prefetch(heldText(node->data.cbegin().value()).constData());
+    }
+}
+
 void Builder::Writer::flush()
 {
     const int rows = int(batch_.size());
     if (rows == BATCH_ROWS) {
+        prefetchBatch();
         for (int row = 0; row < rows; ++row)
             bindRow(insertBatch_, row, *batch_[size_t(row)]);
         if (!insertBatch_.exec())

@@ -37,6 +37,13 @@ public:
         return nullptr;
     }
 
+    // Starts fetching the memory that a look-up of `id` reads first.
+    void prefetch(const QString& id) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[slotOf(keyOf(id))]);
+    }
+
     // The item under `id`; `make()` gives it when there is none yet.
     template <class Make> Item* findOrAdd(const QString& id, Make make)
     {

@@ -89,19 +89,56 @@ void SourceBcp::read(BuilderSource& builder)
     const bool all = plain && filter.pattern() == matchAll;
     const int fields = plain ? fieldsBeforeText(filter.pattern()) : 0;
     const QString text = filter.pattern().mid(fieldsHead.size() + 2);
+    Columns columns;
+    for (auto column = namedColumns.cbegin(); column != namedColumns.cend(); ++column)
+        columns.emplace_back(column.key(), column.value());
+    std::vector<Record> batch(RECORD_BATCH);
+    size_t taken = 0;
     while (parser.next()) {
-        builder.notifySourceCurrentPos(file.pos());
+        Record& record = batch[taken++];
+        record.pos = file.pos();
         const QString& line = parser.getLine();
-        const bool picked = all
+        record.picked = all
             || (fields > 0 ? textFollowsFields(line, fields, text) : filter.match(line).hasMatch());
-        if (!picked)
+        if (record.picked) {
+            record.id = parser.get(idColumn);
+            record.values.resize(int(columns.size()));
+            for (size_t i = 0; i < columns.size(); ++i)
+                record.values[int(i)] = parser.get(columns[i].first);
+        }
+        if (taken == batch.size()) {
+            apply(builder, columns, batch, taken);
+            taken = 0;
+        }
+    }
+    apply(builder, columns, batch, taken);
+}
+
+// The nodes of a few records are looked up at once: their index slots are fetched first, so
+// the waits for memory overlap. The builder sees the records in their order.
+void SourceBcp::apply(
+    BuilderSource& builder, const Columns& columns, const std::vector<Record>& batch, size_t taken)
+{
+    for (size_t r = 0; r < taken; ++r) {
+        if (!batch[r].picked)
             continue;
-        const QString id = parser.get(idColumn);
-        for (auto column = namedColumns.cbegin(); column != namedColumns.cend(); ++column) {
-            if (column.value() == parentIdColumn)
-                builder.addChild(parser.get(column.key()), id);
+        builder.prefetchNode(batch[r].id);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].second == parentIdColumn)
+                builder.prefetchNode(batch[r].values.at(int(i)));
+        }
+    }
+    for (size_t r = 0; r < taken; ++r) {
+        const Record& record = batch[r];
+        builder.notifySourceCurrentPos(record.pos);
+        if (!record.picked)
+            continue;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const QString& value = record.values.at(int(i));
+            if (columns[i].second == parentIdColumn)
+                builder.addChild(value, record.id);
             else
-                builder.addData(id, column.value(), parser.get(column.key()));
+                builder.addData(record.id, columns[i].second, value);
         }
     }
 }
