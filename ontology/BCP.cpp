@@ -157,9 +157,12 @@ bool BCP::nextAtEndOfInput()
     return true;
 }
 
+// The line's text is copied into the memory the last one used, so a record costs no
+// allocation; a caller that kept the last line keeps its own copy of it.
 void BCP::takeRecord(int length, int skip)
 {
-    line_ = buffer_.mid(start_, length);
+    line_.resize(length);
+    std::copy_n(buffer_.constData() + start_, length, line_.data());
     start_ += length + skip;
     searchFrom_ = start_;
     ++records_;

@@ -138,6 +138,11 @@ void Builder::reserveNodes(int n)
     nodes_.reserve(n);
 }
 
+void Builder::addLeftOutNodes(int n)
+{
+    leftOut_ += n;
+}
+
 void Builder::setWriterCommitSize(int size)
 {
     if (size > 0)
@@ -209,7 +214,7 @@ bool Builder::isTime(qint64 value)
 
 void Builder::notifyCountingStart()
 {
-    const int total = nodes_.size();
+    const int total = nodes_.size() + leftOut_;
     restartTimer(total);
     emit signalCountingStart(total);
 }

@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace Qel::Ontology {
 
@@ -59,6 +60,7 @@ public:
 
     private:
         qint64 finishNode(Node* node, qint64 childrenSum);
+        void countLeftOut();
 
         Node* root_;
         int counted_ = 0;
@@ -82,15 +84,25 @@ public:
         void exec(const QString& statement);
 
     private:
+        // Rows go in this many to a statement, which saves SQLite's work per statement.
+        static constexpr int BATCH_ROWS = 50;
+
         void open(const QString& fileName);
         void begin();
         void commit();
         void insertBlock(const Node& node);
+        void prefetchBatch() const;
+        void flush();
+        void bindRow(wz::database::Connection::Statement& statement, int row, const Node& node);
 
         wz::database::Connection connection_;
         wz::database::Connection::Statement insert_;
-        // The data text of the row being inserted; kept, so rows reuse its memory.
-        QByteArray data_;
+        wz::database::Connection::Statement insertBatch_;
+        // The rows not yet inserted, in order; a full batch goes in with one statement, the
+        // rest before a commit or at the end one by one.
+        std::vector<const Node*> batch_;
+        // The data texts of the batch's rows; kept, so rows reuse their memory.
+        std::vector<QByteArray> data_;
         int commitSize_ = 10000;
         int pending_ = 0;
         int inserted_ = 0;
@@ -103,6 +115,9 @@ public:
     Node* getNode(const QString& id);
     // The node of that id, or null; never makes one.
     Node* findNode(const QString& id) const;
+    // Starts fetching what getNode(id) reads first, so that a source may overlap the waits
+    // for a few ids.
+    void prefetchNode(const QString& id) const { nodes_.prefetch(id); }
     Node* getRoot() const { return root_; }
     int getNodeNumber() const { return nodes_.size(); }
     bool isCounted() const { return counted_; }
@@ -123,6 +138,9 @@ public:
     // Makes room for `n` nodes, so that a source of known size fills the index without
     // growing it.
     void reserveNodes(int n);
+    // Nodes a source left out because a trimmed count would cut them off; the progress of
+    // counting reads as if they were held and summed.
+    void addLeftOutNodes(int n);
 
     // Returns the root's accumulated count: 0 when no source gave a count.
     qint64 count(bool trim);
@@ -132,6 +150,8 @@ public:
     bool build();
     void setWriterCommitSize(int size);
     void setStopCheck(std::function<bool()> shouldStop);
+
+    int getLeftOutNodes() const { return leftOut_; }
 
     void notifyCountingStart();
     void notifyNodesCounted(int nodes);
@@ -162,6 +182,7 @@ private:
     std::deque<Node> storage_;
     IdIndex<Node> nodes_;
     int writerCommitSize_ = 10000;
+    int leftOut_ = 0;
     std::function<bool()> shouldStop_;
     bool counted_ = false;
     // No link was added since the last walk that dropped cycles.

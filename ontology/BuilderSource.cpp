@@ -22,11 +22,32 @@ void BuilderSource::addSource(Source* source)
 
 void BuilderSource::load()
 {
+    QStringList laterIds;
+    const bool sparse = readLaterIdsAhead(laterIds);
     for (int i = 0; i < sources_.size(); ++i) {
         Source* source = sources_.at(i);
         emit signalSourceReadingStart(i, source->getDescription());
-        source->read(*this);
+        if (i == 0 && sparse)
+            source->readForTrimmedCount(*this, laterIds);
+        else
+            source->read(*this);
     }
+}
+
+void BuilderSource::setTrimmedCountAhead(bool ahead)
+{
+    trimmedCountAhead_ = ahead;
+}
+
+bool BuilderSource::readLaterIdsAhead(QStringList& ids)
+{
+    if (!trimmedCountAhead_ || sources_.size() < 2)
+        return false;
+    for (int i = 1; i < sources_.size(); ++i) {
+        if (!sources_.at(i)->readIdsAhead(ids))
+            return false;
+    }
+    return true;
 }
 
 void BuilderSource::notifySourceTotalSize(qint64 size)

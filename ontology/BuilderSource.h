@@ -20,6 +20,9 @@ public:
     void addSource(Source* source);
     // Reads every source in the order added; a source's exception ends the loading.
     void load();
+    // Promises that count(true) follows load: a replay may then leave out what later
+    // sources do not name, which the trimmed count would cut off anyway.
+    void setTrimmedCountAhead(bool ahead);
 
     void notifySourceTotalSize(qint64 size);
     void notifySourceCurrentPos(qint64 pos);
@@ -30,7 +33,12 @@ signals:
     void signalSourceCurrentPos(qint64 pos);
 
 private:
+    // The ids the sources after the first name, when each could tell and a trimmed count
+    // follows.
+    bool readLaterIdsAhead(QStringList& ids);
+
     QVector<Source*> sources_;
+    bool trimmedCountAhead_ = false;
 };
 
 } // namespace Qel::Ontology

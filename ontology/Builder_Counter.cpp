@@ -38,9 +38,19 @@ void Builder::Counter::setTrim(bool trim)
 
 qint64 Builder::Counter::sum()
 {
-    return walkChildrenFirst(
+    const qint64 total = walkChildrenFirst(
         root_, [this](Node* node, qint64 childrenSum) { return finishNode(node, childrenSum); },
         [this](qint64 sum) { return !trim_ || sum >= 1; });
+    countLeftOut();
+    return total;
+}
+
+// Each progress value goes through the throttle in turn, so the reports are those of
+// summing the left-out nodes too.
+void Builder::Counter::countLeftOut()
+{
+    for (int i = 0; i < builder_->getLeftOutNodes(); ++i)
+        builder_->notifyNodesCounted(counted_++);
 }
 
 qint64 Builder::Counter::finishNode(Node* node, qint64 childrenSum)

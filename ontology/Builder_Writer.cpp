@@ -1,5 +1,7 @@
 #include "ontology/Builder.h"
 
+#include "ontology/HeldText.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -15,11 +17,19 @@ Builder::Writer::Writer(const QString& fileName, Builder* builder)
     begin();
     exec(QStringLiteral("CREATE TABLE nodes( id TEXT, count INTEGER, data TEXT)"));
     exec(QStringLiteral("CREATE TABLE info( key TEXT PRIMARY KEY, value TEXT)"));
-    if (!insert_.prepare(connection_,
-            QStringLiteral("INSERT INTO nodes (id, count, data) VALUES ( :id, :count, :data)")))
+    const QString insert = QStringLiteral("INSERT INTO nodes (id, count, data) VALUES ");
+    const QString values = QStringLiteral("(?, ?, ?)");
+    QStringList batchValues;
+    for (int i = 0; i < BATCH_ROWS; ++i)
+        batchValues << values;
+    if (!insert_.prepare(connection_, insert + values)
+        || !insertBatch_.prepare(connection_, insert + batchValues.join(QStringLiteral(", "))))
         throw StatementPrepareException();
-    // Reserved, so that emptying it for the next row keeps its memory.
-    data_.reserve(256);
+    batch_.reserve(BATCH_ROWS);
+    // Reserved, so that emptying them for the next rows keeps their memory.
+    data_.resize(BATCH_ROWS);
+    for (QByteArray& data : data_)
+        data.reserve(256);
 }
 
 Builder::Writer::~Writer() = default;
@@ -64,22 +74,73 @@ void Builder::Writer::exec(const QString& statement)
         throw StatementExecException();
 }
 
+// Rows are committed in groups of the commit size plus one, as when each went in alone.
 void Builder::Writer::insertNode(const Node& node)
 {
-    data_.resize(0);
-    node.appendDataJson(data_);
-    insert_.bindText(0, node.id);
-    insert_.bindInt(1, node.children.size());
-    insert_.bindUtf8(2, data_);
-    if (!insert_.exec())
-        throw StatementExecException();
-    ++inserted_;
-    if (++pending_ > commitSize_) {
+    batch_.push_back(&node);
+    if (int(batch_.size()) == BATCH_ROWS || pending_ + int(batch_.size()) > commitSize_)
+        flush();
+}
+
+void Builder::Writer::bindRow(
+    wz::database::Connection::Statement& statement, int row, const Node& node)
+{
+    QByteArray& data = data_[size_t(row)];
+    data.resize(0);
+    node.appendDataJson(data);
+    statement.bindText(3 * row, node.id);
+    statement.bindInt(3 * row + 1, node.children.size());
+    statement.bindUtf8(3 * row + 2, data);
+}
+
+// The batch's nodes lie scattered over the builder's memory: their data is fetched for all
+// rows at once, a level of pointers at a time, so the waits for memory overlap.
+void Builder::Writer::prefetchBatch() const
+{
+    for (const Node* node : batch_)
+        __builtin_prefetch(node);
+    for (const Node* node : batch_)
+        __builtin_prefetch(node->id.constData());
+    for (const Node* node : batch_) {
+        if (!node->data.isEmpty())
+            __builtin_prefetch(&node->data.cbegin().value());
+    }
+    for (const Node* node : batch_) {
+        if (!node->data.isEmpty() && node->data.cbegin().value().userType() == QMetaType::QString)
+            __builtin_prefetch(heldText(node->data.cbegin().value()).constData());
+    }
+}
+
+void Builder::Writer::flush()
+{
+    const int rows = int(batch_.size());
+    if (rows == BATCH_ROWS) {
+        prefetchBatch();
+        for (int row = 0; row < rows; ++row)
+            bindRow(insertBatch_, row, *batch_[size_t(row)]);
+        if (!insertBatch_.exec())
+            throw StatementExecException();
+    } else {
+        for (const Node* node : batch_) {
+            bindRow(insert_, 0, *node);
+            if (!insert_.exec())
+                throw StatementExecException();
+        }
+    }
+    batch_.clear();
+    if (rows == 0)
+        return;
+    // Only the last row of a batch can be one that a commit follows; each report goes out
+    // when its row would have, before or after that commit.
+    for (int row = 1; row < rows; ++row)
+        builder_->notifyNodesInserted(++inserted_);
+    pending_ += rows;
+    if (pending_ > commitSize_) {
         pending_ = 0;
         commit();
         begin();
     }
-    builder_->notifyNodesInserted(inserted_);
+    builder_->notifyNodesInserted(++inserted_);
 }
 
 void Builder::Writer::insertBlock(const Node& node)
@@ -110,6 +171,7 @@ void Builder::Writer::insertChildren(const Node& node)
 
 void Builder::Writer::end(bool counted)
 {
+    flush();
     {
         QSqlQuery query(connection_.getDatabase());
         const auto insertInfo = [&query](const QString& key, const QVariant& value) {

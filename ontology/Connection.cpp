@@ -81,6 +81,12 @@ void Connection::Statement::bindInt(int index, int value)
     bound(sqlite3_bind_int(statement_, index + 1, value));
 }
 
+void Connection::Statement::bindInt64(int index, qint64 value)
+{
+    stop();
+    bound(sqlite3_bind_int64(statement_, index + 1, value));
+}
+
 void Connection::Statement::bindText(int index, const QString& text)
 {
     stop();

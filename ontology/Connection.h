@@ -36,6 +36,7 @@ public:
         // Positional values counted from 0. A failed bind makes the next exec fail. Texts are
         // not copied: they must stay unchanged until exec has returned.
         void bindInt(int index, int value);
+        void bindInt64(int index, qint64 value);
         // As the SQL module binds a QString: the same text, or NULL for a null one.
         void bindText(int index, const QString& text);
         void bindUtf8(int index, const QByteArray& text);

@@ -12,17 +12,6 @@ namespace Qel::Ontology {
 
 namespace {
 
-// The writer's form is parsed straight from the stored bytes; anything else as the SQL
-// module hands it over.
-QMap<QString, QVariant> readData(const wz::database::Connection::Statement& query, int column)
-{
-    const std::string_view utf8 = query.utf8Text(column);
-    QMap<QString, QVariant> map;
-    if (NodeDataJson::parseStored(utf8, map))
-        return map;
-    return NodeDataJson::parse(query.value(column).toString());
-}
-
 // The writer stores a node's number of children as an integer; any other value is damage, and
 // reading on would drop rows or take other nodes' rows for children.
 int readChildCount(const wz::database::Connection::Statement& query, int column)
@@ -34,6 +23,18 @@ int readChildCount(const wz::database::Connection::Statement& query, int column)
 }
 
 } // namespace
+
+// The writer's form is parsed straight from the stored bytes; anything else as the SQL
+// module hands it over.
+QMap<QString, QVariant> Reader::readData(
+    const wz::database::Connection::Statement& query, int column)
+{
+    const std::string_view utf8 = query.utf8Text(column);
+    QMap<QString, QVariant> map;
+    if (NodeDataJson::parseStored(utf8, map))
+        return map;
+    return NodeDataJson::parse(query.value(column).toString());
+}
 
 Reader::Reader(const Ontology& ontology, const Position& position)
     : connection_(QStringLiteral("qel-ontology-reader"))

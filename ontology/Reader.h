@@ -32,6 +32,10 @@ public:
     // Reads the subtree at the start position; call once.
     void read();
 
+    // A row's data map from its data column.
+    static QMap<QString, QVariant> readData(
+        const wz::database::Connection::Statement& query, int column);
+
     virtual void openNode(
         const QString& id, const QMap<QString, QVariant>& data, const Position& position)
         = 0;

@@ -8,6 +8,16 @@ namespace Qel::Ontology {
 
 Source::~Source() = default;
 
+bool Source::readIdsAhead(QStringList&)
+{
+    return false;
+}
+
+void Source::readForTrimmedCount(BuilderSource& builder, const QStringList&)
+{
+    read(builder);
+}
+
 void Source::addCounts(BuilderSource& builder, const wz::Frequencies& frequencies)
 {
     for (const QString& id : frequencies.keys())

@@ -1,6 +1,6 @@
 #pragma once
 
-class QString;
+#include <QStringList>
 
 namespace wz {
 class Frequencies;
@@ -18,6 +18,13 @@ public:
 
     virtual QString getDescription() const = 0;
     virtual void read(BuilderSource& builder) = 0;
+    // Appends to `ids`, without touching a builder, the ids whose nodes read() will give
+    // data to, so that an earlier source may leave out what they do not need. False when
+    // the source cannot tell or also links nodes: the default.
+    virtual bool readIdsAhead(QStringList& ids);
+    // As read(), when a trimmed count follows and the later sources name only `laterIds`:
+    // the source may leave out what that count would cut off. The default reads all.
+    virtual void readForTrimmedCount(BuilderSource& builder, const QStringList& laterIds);
 
 protected:
     // Sets each word's count as the "count" of the node of that id.

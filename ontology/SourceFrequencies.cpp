@@ -16,11 +16,28 @@ QString SourceFrequencies::getDescription() const
 
 void SourceFrequencies::read(BuilderSource& builder)
 {
+    if (!loadedAhead_)
+        load();
+    loadedAhead_ = false;
+    addCounts(builder, frequencies);
+}
+
+// A read that follows adds what this loaded, once.
+bool SourceFrequencies::readIdsAhead(QStringList& ids)
+{
+    if (!loadedAhead_)
+        load();
+    loadedAhead_ = true;
+    ids.append(frequencies.keys());
+    return true;
+}
+
+void SourceFrequencies::load()
+{
     InputFile file(fileName);
     wz::FrequenciesLoader loader(file.stream(), frequencies);
     loader.setNumberColumns(columns);
     loader.load();
-    addCounts(builder, frequencies);
 }
 
 } // namespace Qel::Ontology

@@ -16,11 +16,18 @@ public:
 
     QString getDescription() const override;
     void read(BuilderSource& builder) override;
+    bool readIdsAhead(QStringList& ids) override;
 
     QString fileName;
     int columns = 1;
     // Keeps what earlier reads added.
     wz::Frequencies frequencies;
+
+private:
+    void load();
+
+    // The file was loaded ahead and read() is still to add its counts.
+    bool loadedAhead_ = false;
 };
 
 } // namespace Qel::Ontology

@@ -2,6 +2,7 @@
 
 #include "ontology/BuilderSource.h"
 #include "ontology/Ontology.h"
+#include "ontology/SparseReplay.h"
 
 #include <QFileInfo>
 
@@ -9,7 +10,7 @@
 
 namespace Qel::Ontology {
 
-SourceOntology::Reader::Reader(Ontology& ontology, BuilderSource& builder)
+SourceOntology::Reader::Reader(const Ontology& ontology, BuilderSource& builder)
     : Qel::Ontology::Reader(ontology, Position())
     , builder_(&builder)
 {
@@ -45,7 +46,34 @@ QString SourceOntology::getDescription() const
 
 void SourceOntology::read(BuilderSource& builder)
 {
-    Ontology ontology(fileName);
+    readWhole(builder, Ontology(fileName));
+}
+
+void SourceOntology::readForTrimmedCount(BuilderSource& builder, const QStringList& laterIds)
+{
+    const Ontology ontology(fileName);
+    if (builder.getNodeNumber() > 0 || !readSparse(builder, ontology, laterIds))
+        readWhole(builder, ontology);
+}
+
+// Progress goes out as from the whole replay, one step per row.
+bool SourceOntology::readSparse(
+    BuilderSource& builder, const Ontology& ontology, const QStringList& laterIds)
+{
+    SparseReplay replay(ontology.getFileName(), laterIds);
+    if (!replay.scan())
+        return false;
+    builder.notifySourceTotalSize(ontology.getNodeNumber());
+    replay.replayInto(builder);
+    for (int closed = 1; closed <= replay.rowCount(); ++closed)
+        builder.notifySourceCurrentPos(closed);
+    builder.addLeftOutNodes(replay.rowCount() - replay.keptCount());
+    return true;
+}
+
+void SourceOntology::readWhole(BuilderSource& builder, const Ontology& ontology)
+{
+    const QString& fileName = ontology.getFileName();
     const int rows = ontology.getNodeNumber();
     // A row takes at least eight bytes of the file, so a damaged row number cannot make
     // the builder reserve more than the file can hold.

@@ -16,7 +16,7 @@ class SourceOntology : public Source {
 public:
     class Reader : public Qel::Ontology::Reader {
     public:
-        Reader(Ontology& ontology, BuilderSource& builder);
+        Reader(const Ontology& ontology, BuilderSource& builder);
         ~Reader() override;
 
         void openNode(const QString& id, const QMap<QString, QVariant>& data,
@@ -35,8 +35,16 @@ public:
 
     QString getDescription() const override;
     void read(BuilderSource& builder) override;
+    // Replays only what the trimmed count can keep, into an empty builder; other builders
+    // and files whose rows form no plain tree get the whole replay.
+    void readForTrimmedCount(BuilderSource& builder, const QStringList& laterIds) override;
 
     QString fileName;
+
+private:
+    static bool readSparse(
+        BuilderSource& builder, const Ontology& ontology, const QStringList& laterIds);
+    static void readWhole(BuilderSource& builder, const Ontology& ontology);
 };
 
 } // namespace Qel::Ontology

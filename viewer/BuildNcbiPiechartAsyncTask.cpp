@@ -29,6 +29,7 @@ public:
 
     QString getDescription() const override { return source_.getDescription(); }
     void read(Qel::Ontology::BuilderSource& builder) override { source_.read(builder); }
+    bool readIdsAhead(QStringList& ids) override { return source_.readIdsAhead(ids); }
 
 private:
     Qel::Ontology::Source& source_;
@@ -238,6 +239,7 @@ void BuildNcbiPiechartAsyncTask::buildPiechart()
     taxonomy->fileName = ontologyPath_;
     builder.addSource(taxonomy);
     builder.addSource(new BorrowedSource(*source_));
+    builder.setTrimmedCountAhead(true);
     connectBuilder(builder);
     setProgressMessage(0, tr("Building piechart..."));
     if (!shouldStop())

@@ -113,6 +113,7 @@ int buildTarget(const QString& taxonomy, const QString& ids, const QString& outp
     auto* reads = new Qel::Ontology::SourceFrequencies;
     reads->fileName = ids;
     builder->addSource(reads);
+    builder->setTrimmedCountAhead(true);
     phase("(b) replay and read ids", [&] { builder->load(); });
     phase("(b) count and trim", [&] { builder->count(true); });
     phase("(b) write chart", [&] { builder->build(); });

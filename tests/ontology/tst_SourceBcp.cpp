@@ -109,6 +109,44 @@ private slots:
         QCOMPARE(wz::test::treeLines(builder, { "scientific name" }), expected);
     }
 
+    // The dumps' filters are tested without the expression engine; an option that changes
+    // nothing for them sends them through it, which must pick the same lines.
+    void filterPicksAsTheEngine_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("names") << namesFilter;
+        QTest::newRow("two fields") << QStringLiteral("^([^\t]*\t\\|\t){2}scientific");
+        QTest::newRow("every line") << QStringLiteral(".*");
+    }
+
+    void filterPicksAsTheEngine()
+    {
+        QFETCH(QString, filter);
+        const QByteArray names = "1\t|\troot\t|\t\t|\tscientific name\t|\n"
+                                 "2\t|\tB\tb\t|\t\t|\tscientific name\t|\n"
+                                 "3\t|\tC\t|\tscientific name\t|\n"
+                                 "4\t|\tD\t|\t\t|\t\t|\tscientific name\t|\n"
+                                 "5\t|\tE\t|x\t|\tscientific name\t|\n"
+                                 "6\t|\tF\t|\t\t|\tscientific\t|\n"
+                                 "\t|\t\t|\t\t|\tscientific name\t|\n";
+        const QByteArray nodes = "1\t|\t1\t|\n2\t|\t1\t|\n3\t|\t1\t|\n4\t|\t1\t|\n"
+                                 "5\t|\t1\t|\n6\t|\t1\t|\n";
+        QStringList trees;
+        for (const auto options :
+            { QRegularExpression::NoPatternOption, QRegularExpression::DontCaptureOption }) {
+            BuilderSource builder(folder_.filePath("out.ontology"));
+            builder.addSource(dumpSource(
+                wz::test::writeInputFile(folder_.path(), "nodes.dmp", nodes), "parent-id"));
+            auto* nameSource = dumpSource(
+                wz::test::writeInputFile(folder_.path(), "names.dmp", names), "scientific name");
+            nameSource->filter = QRegularExpression(filter, options);
+            builder.addSource(nameSource);
+            builder.load();
+            trees << wz::test::treeLines(builder, { "scientific name" }).join(QLatin1Char(','));
+        }
+        QCOMPARE(trees.at(0), trees.at(1));
+    }
+
     // The text stream reads the file in blocks of 16384 bytes: each byte of the first
     // record's end (TAB, bar, CR, LF) comes first in the second block in turn. Only the TAB
     // and bar before it make the CR a line end, and the LF after it is part of the same one.
