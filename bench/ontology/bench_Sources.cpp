@@ -185,12 +185,15 @@ int compare(const QString& self, const QDir& work)
     else
         std::printf("    ete3 is not installed for %s\n", qPrintable(debianPython));
     if (taxonomy.ok && ete3.ok) {
-        std::printf("    time ratio %.3f (at most 0.2, aim 0.1), memory ratio %.3f (at most 0.5)\n",
+        std::printf(
+            "    time ratio %.3f (at most 0.1, aim 0.067), memory ratio %.3f (at most 0.333)\n",
             taxonomy.seconds / ete3.seconds, taxonomy.peakMiB / ete3.peakMiB);
     }
     print("(b) replay + 1 M ids -> target.piechart", target);
-    if (target.ok)
-        std::printf("    %s the 10 s target\n", target.seconds <= 10 ? "within" : "beyond");
+    if (target.ok) {
+        const bool within = target.seconds <= 2 && target.peakMiB <= 200;
+        std::printf("    %s the 2 s, 200 MiB target\n", within ? "within" : "beyond");
+    }
     return taxonomy.ok && target.ok ? 0 : 1;
 }
 
