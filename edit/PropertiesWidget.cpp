@@ -71,12 +71,14 @@ void PropertiesWidget::slotUpdate()
 
 void PropertiesWidget::select()
 {
-    const std::shared_ptr<PropertyItem> item = item_;
+    std::shared_ptr<PropertyItem> item = item_;
     clearRows();
-    item_ = item;
-    setEnabled(true);
-    if (!item_)
+    if (!item) {
+        deselect();
         return;
+    }
+    item_ = std::move(item);
+    setEnabled(true);
     std::stack<QTreeWidgetItem*> parents;
     parents.push(ui_->treeWidget->invisibleRootItem());
     for (auto walk = item_->getProperties(); !walk.atEnd(); ++walk) {

@@ -50,11 +50,13 @@ bool UndoManager::DataSet::isEmpty() const
     return items.empty() && created.empty();
 }
 
-template <class Predicate> void UndoManager::DataSet::keepIf(const Predicate& keep)
+void UndoManager::DataSet::trim(ItemManager& manager)
 {
-    items.erase(std::remove_if(items.begin(), items.end(),
-                    [&keep](Data& snapshot) { return !keep(snapshot); }),
-        items.end());
+    const auto unchanged = [&manager](Data& snapshot) {
+        const auto item = manager.getItem(snapshot.id);
+        return item && !snapshot.undoDiff(*item);
+    };
+    items.erase(std::remove_if(items.begin(), items.end(), unchanged), items.end());
     reindex();
 }
 
@@ -95,12 +97,7 @@ void UndoManager::createItem(PropertyItem& item)
 
 void UndoManager::changeEnd()
 {
-    // An item gone since its snapshot keeps all its values, so that undo makes it again;
-    // the others keep only what changed, read through a wrapper fetched now.
-    current_.keepIf([this](Data& snapshot) {
-        const auto item = manager_.getItem(snapshot.id);
-        return !item || snapshot.undoDiff(*item);
-    });
+    current_.trim(manager_);
     if (!current_.isEmpty())
         history_.push(std::move(current_));
     current_.clear();

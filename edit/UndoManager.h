@@ -41,8 +41,10 @@ public:
         // True when the step holds no snapshot of the item, else the snapshot's undoDiff.
         bool undoDiff(const PropertyItem& item);
         bool isEmpty() const;
-        // Keeps only the snapshots for which `keep` holds, in their order.
-        template <class Predicate> void keepIf(const Predicate& keep);
+        // Trims each snapshot to what changed, read through a wrapper fetched now, and drops
+        // those without change. An item gone since its snapshot keeps all its values, so that
+        // undo makes it again.
+        void trim(ItemManager& manager);
 
         std::vector<Data> items;
         std::vector<PropertyItem::Id> created;
