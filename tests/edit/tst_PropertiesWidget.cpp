@@ -263,9 +263,18 @@ private slots:
         QCOMPARE(manager->chartItem(id).getBrush().color(), fill);
     }
 
-    // An edit left unfinished when the item goes away reaches nothing.
-    void unfinishedEditOfAGoneItemIsDropped()
+    // An edit left unfinished when the rows are rebuilt, or when the item goes away, reaches
+    // nothing.
+    void unfinishedEditIsDroppedOnRebuild_data()
     {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("item kept") << false;
+        QTest::newRow("item deleted") << true;
+    }
+
+    void unfinishedEditIsDroppedOnRebuild()
+    {
+        QFETCH(bool, deleted);
         sheet->slotSetSelection(id);
         QSignalSpy applied(sheet.get(), &PropertiesWidget::signalChangeApplied);
         auto* count = widgetOf<QSpinBox>(QStringLiteral("count"));
@@ -273,11 +282,14 @@ private slots:
         QTRY_VERIFY(count->hasFocus());
         count->selectAll();
         QTest::keyClicks(count, QStringLiteral("8"));
-        manager->deleteItem(id);
+        if (deleted)
+            manager->deleteItem(id);
         sheet->slotUpdate();
         QCOMPARE(applied.count(), 0);
         QVERIFY(!undo->hasChanged());
-        QVERIFY(!sheet->isEnabled());
+        QCOMPARE(sheet->isEnabled(), !deleted);
+        if (!deleted)
+            QCOMPARE(manager->chartItem(id).getCount(), 5);
     }
 
 private:
