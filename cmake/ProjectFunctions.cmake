@@ -60,4 +60,9 @@ function(wz_add_test name)
         message(FATAL_ERROR "wz_add_test: unknown PLATFORM ${ARG_PLATFORM}")
     endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    if(WZ_SANITIZE)
+        # The platform plugins keep allocations for the life of the process, which the leak
+        # checker would report.
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+    endif()
 endfunction()

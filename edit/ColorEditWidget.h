@@ -13,6 +13,8 @@ class Ui_ColorEditWidget;
 // editingFinished(), so a user sets the first colour before connecting to it.
 class ColorEditWidget : public QWidget {
     Q_OBJECT
+    // The shown colour, which the property sheet reads to see whether the user changed it.
+    Q_PROPERTY(QColor color READ getColor WRITE setColor USER true)
 
 public:
     explicit ColorEditWidget(QWidget* parent = nullptr);

@@ -14,6 +14,8 @@ class Ui_FontEditWidget;
 // the shown one reports it once more through the combo box.
 class FontEditWidget : public QWidget {
     Q_OBJECT
+    // The edited font, which the property sheet reads to see whether the user changed it.
+    Q_PROPERTY(QFont editedFont READ getFont WRITE setFont USER true)
 
 public:
     explicit FontEditWidget(QWidget* parent = nullptr);

@@ -162,6 +162,28 @@ void PropertySet::IteratorBasic::setPointer()
         current.reset();
 }
 
+PropertySet::Data::Data(const PropertySet& set)
+{
+    forEachLeaf(set, [this](const PropertyBasic& leaf) {
+        if (leaf.isSaveable())
+            values[leaf.info.path] = leaf.getVariant();
+    });
+}
+
+bool PropertySet::Data::undoDiff(const PropertySet& set)
+{
+    forEachLeaf(set, [this](const PropertyBasic& leaf) {
+        const auto found = values.find(leaf.info.path);
+        if (found == values.end())
+            return;
+        const QVariant current = leaf.getVariant();
+        // An int 10 and a double 10.0 are equal variants but not the same value.
+        if (found->second.userType() == current.userType() && found->second == current)
+            values.erase(found);
+    });
+    return !values.empty();
+}
+
 PropertySet::PropertySet()
     : Property(PropertyInfo(), true)
 {
@@ -229,6 +251,12 @@ void PropertySet::setPropertyValue(const QString& path, const QVariant& value)
 {
     if (const auto leaf = findBasicProperty(path))
         leaf->setVariant(value);
+}
+
+void PropertySet::set(const Data& data)
+{
+    for (const auto& [path, value] : data.values)
+        setPropertyValue(path, value);
 }
 
 PropertyInfo PropertySet::partInfo(

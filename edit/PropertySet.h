@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <stack>
 #include <utility>
@@ -94,6 +95,20 @@ public:
         Iterator walk_;
     };
 
+    // The saveable values of a set by path, in ascending path order: an undo snapshot.
+    class Data {
+    public:
+        Data() = default;
+        // A later leaf with the same path overwrites an earlier one.
+        explicit Data(const PropertySet& set);
+
+        // Drops every value that the set's leaf of the same path still holds, with the same
+        // variant type; returns whether any value is left. Paths no leaf carries stay.
+        bool undoDiff(const PropertySet& set);
+
+        std::map<QString, QVariant> values;
+    };
+
     PropertySet();
     explicit PropertySet(const PropertyInfo& info);
 
@@ -113,6 +128,8 @@ public:
     QVariant getPropertyValue(const QString& path) const;
     // Does nothing when no leaf has the path.
     void setPropertyValue(const QString& path, const QVariant& value);
+    // Sets every value of the snapshot, in path order; paths no leaf carries are ignored.
+    void set(const Data& data);
 
 protected:
     // The info of a compound value's part: this set's path with the suffix, the name, and

@@ -2,13 +2,18 @@
 // 19 leaves over plain values in nested sets (one font, four colours, four options), written
 // to its JSON form and read back, and every leaf looked up by its path. Then editable items
 // over real slices: 10,000 slices attached below one ring through setParent, and the item
-// records of 100,000 slices written and read back. Run by hand: bench_edit, or
-// bench_edit <repeats>.
+// records of 100,000 slices written and read back. Then one undo step over 100,000 items of
+// that set against an in-bench manager (their snapshots, its close and its undo) and the property
+// sheet rebuilt for a top-level slice. Run by hand: bench_edit, or bench_edit <repeats>.
 
+#include "edit/PropertiesWidget.h"
 #include "edit/PropertySet.h"
+#include "edit/UndoManager.h"
 #include "graphics/CountItem.h"
 #include "graphics/PieChartTextItem.h"
+#include "resources/Resources.h"
 #include "tests/edit/PlainProperties.h"
+#include "tests/edit/SliceManager.h"
 #include "tests/edit/SliceWrapper.h"
 
 #include <QApplication>
@@ -20,6 +25,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 using wz::edit::PropertySet;
@@ -191,6 +197,101 @@ bool timeRecords(int count)
     return true;
 }
 
+// An item with the slice-shaped set of plain values.
+class PlainSliceItem : public wz::edit::PropertyItem {
+public:
+    explicit PlainSliceItem(Id id)
+        : id_(id)
+    {
+        buildSlice(*this);
+    }
+
+    Id getId() const override { return id_; }
+    int getType() const override { return 1; }
+
+private:
+    const Id id_;
+};
+
+// Holds plain slice items by id, so that the undo manager's own work is what is timed.
+class PlainSliceManager : public wz::edit::ItemManager {
+public:
+    using Id = wz::edit::PropertyItem::Id;
+
+    std::shared_ptr<wz::edit::PropertyItem> getItem(Id id) override
+    {
+        const auto found = items_.find(id);
+        return found == items_.end() ? nullptr : found->second;
+    }
+    std::shared_ptr<wz::edit::PropertyItem> createItem(int type) override
+    {
+        return createItem(Id(items_.size()) + 1, type);
+    }
+    std::shared_ptr<wz::edit::PropertyItem> createItem(Id id, int /*type*/) override
+    {
+        auto& item = items_[id];
+        item = std::make_shared<PlainSliceItem>(id);
+        return item;
+    }
+    void deleteItem(Id id) override { items_.erase(id); }
+
+private:
+    std::unordered_map<Id, std::shared_ptr<wz::edit::PropertyItem>> items_;
+};
+
+// False when undo did not bring every count back.
+bool timeUndoStep(int count)
+{
+    PlainSliceManager manager;
+    wz::edit::UndoManager undo(manager);
+    for (int i = 0; i < count; ++i)
+        manager.createItem(1);
+    const QString path = QStringLiteral("count");
+    std::printf("%d items of %d saved values\n", count,
+        int(PropertySet::Data(*manager.getItem(1)).values.size()));
+
+    QElapsedTimer timer;
+    timer.start();
+    undo.changeBegin();
+    for (int id = 1; id <= count; ++id) {
+        const auto item = manager.getItem(id);
+        undo.changeItem(*item);
+        item->setPropertyValue(path, id);
+    }
+    report("items snapshotted and changed", elapsedMs(timer), count, 1000);
+
+    timer.restart();
+    undo.changeEnd();
+    report("the step closed", elapsedMs(timer), count, 1000);
+
+    timer.restart();
+    undo.undo();
+    report("the step undone", elapsedMs(timer), count, 1000);
+    for (int id = 1; id <= count; id += 997) {
+        if (manager.getItem(id)->getPropertyValue(path) != QVariant(Q_INT64_C(3000000000)))
+            return false;
+    }
+    return !undo.hasChanged();
+}
+
+// False when the sheet shows nothing.
+bool timeSheetRebuild(int repeats)
+{
+    QGraphicsScene scene;
+    SliceManager manager(scene);
+    wz::edit::UndoManager undo(manager);
+    const auto slice = manager.createItem(SliceWrapper::TypeId);
+    wz::edit::PropertiesWidget sheet(undo);
+    sheet.show();
+
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < repeats; ++i)
+        sheet.slotSetSelection(slice->getId());
+    report("sheet rebuilt for a top-level slice", elapsedMs(timer) / repeats, 1, 15);
+    return sheet.isEnabled();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -198,6 +299,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    wz::initResources();
     const int repeats = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
 
     if (!timePlainSet(repeats)) {
@@ -210,6 +312,14 @@ int main(int argc, char** argv)
     }
     if (!timeRecords(100000)) {
         std::printf("a record did not survive\n");
+        return 1;
+    }
+    if (!timeUndoStep(100000)) {
+        std::printf("undo did not restore the slices\n");
+        return 1;
+    }
+    if (!timeSheetRebuild(200)) {
+        std::printf("the sheet showed nothing\n");
         return 1;
     }
     return 0;

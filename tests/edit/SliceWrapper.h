@@ -15,8 +15,8 @@
 namespace wz::test {
 
 // A test-only editable item over a real ring slice, with the property list an editable slice
-// has: position and rotation only at top level, then order, count, thickness, outline, fill
-// and label.
+// has (under any type number the test gives it): position and rotation only at top level, then
+// order, count, thickness, outline, fill and label.
 class SliceWrapper : public edit::PropertyGraphicsBaseItem {
 public:
     static constexpr int TypeId = 2;
@@ -43,9 +43,10 @@ public:
         graphics::PieChartTextItem& slice_;
     };
 
-    SliceWrapper(graphics::PieChartTextItem& slice, Id id, Id parentId)
+    SliceWrapper(graphics::PieChartTextItem& slice, Id id, Id parentId, int type = TypeId)
         : PropertyGraphicsBaseItem(id, parentId)
         , slice_(slice)
+        , type_(type)
     {
         if (!slice.getRadiusParentItem()) {
             beginProperties()
@@ -64,11 +65,12 @@ public:
             .endProperties();
     }
 
-    int getType() const override { return TypeId; }
+    int getType() const override { return type_; }
     QGraphicsItem* getItem() const override { return &slice_; }
 
 private:
     graphics::PieChartTextItem& slice_;
+    const int type_;
 };
 
 } // namespace wz::test

@@ -1,19 +1,18 @@
 // Editable items over real ring slices: the item record, re-parenting through the graphics
 // core, equality, and an item manager that creates only what is missing.
 
-#include "edit/ItemManager.h"
-#include "tests/edit/SliceWrapper.h"
+#include "tests/edit/SliceManager.h"
 #include "tests/support/WidgetTestMain.h"
 
 #include <QGraphicsScene>
 #include <QJsonObject>
 #include <QtTest>
 
-#include <map>
 #include <memory>
 
 using namespace wz;
 using edit::PropertyItem;
+using test::SliceManager;
 using test::SliceWrapper;
 
 namespace {
@@ -33,66 +32,6 @@ public:
 private:
     const Id id_;
     const int type_;
-};
-
-// The registry of the slices of one scene; the slice keeps its id as item data.
-class SliceManager : public edit::ItemManager {
-public:
-    explicit SliceManager(QGraphicsScene& scene)
-        : scene_(scene)
-    {
-    }
-
-    std::shared_ptr<PropertyItem> getItem(PropertyItem::Id id) override
-    {
-        const auto found = slices_.find(id);
-        if (found == slices_.end())
-            return {};
-        return std::make_shared<SliceWrapper>(*found->second, id, parentIdOf(*found->second));
-    }
-
-    std::shared_ptr<PropertyItem> createItem(int type) override
-    {
-        return createItem(nextId_, type);
-    }
-
-    std::shared_ptr<PropertyItem> createItem(PropertyItem::Id id, int type) override
-    {
-        if (type != SliceWrapper::TypeId)
-            return {};
-        auto* slice = new graphics::PieChartTextItem;
-        slice->setData(0, id);
-        scene_.addItem(slice);
-        slices_[id] = slice;
-        nextId_ = std::max(nextId_, id + 1);
-        ++created;
-        return getItem(id);
-    }
-
-    void deleteItem(PropertyItem::Id id) override
-    {
-        delete slices_.at(id);
-        slices_.erase(id);
-    }
-
-    std::shared_ptr<SliceWrapper> slice(PropertyItem::Id id)
-    {
-        return std::static_pointer_cast<SliceWrapper>(getItem(id));
-    }
-
-    graphics::PieChartTextItem& chartItem(PropertyItem::Id id) { return *slices_.at(id); }
-
-    int created = 0;
-
-private:
-    static PropertyItem::Id parentIdOf(const QGraphicsItem& item)
-    {
-        return item.parentItem() ? item.parentItem()->data(0).toLongLong() : 0;
-    }
-
-    QGraphicsScene& scene_;
-    std::map<PropertyItem::Id, graphics::PieChartTextItem*> slices_;
-    PropertyItem::Id nextId_ = 1;
 };
 
 // Ids travel as JSON numbers; read back as 64-bit integers.
