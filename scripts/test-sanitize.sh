@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the tests of the undo manager and the property sheet with the address and
+# Builds the tests of the undo manager, the property sheet and the chart file with the address and
 # undefined-behaviour sanitizers in build-sanitize/ and runs them there. Only these tests are
 # built, so that CI stays within its time; CTest's summary closes the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tests=(tst_edit_undomanager tst_edit_propertieswidget)
+tests=(tst_edit_undomanager tst_edit_propertieswidget tst_editor_jsondatafile)
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWZ_SANITIZE=ON
 cmake --build build-sanitize --parallel "$(nproc)" --target "${tests[@]}"
 cd build-sanitize
