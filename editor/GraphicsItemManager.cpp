@@ -1,0 +1,193 @@
+#include "editor/GraphicsItemManager.h"
+
+#include "editor/LoadJson.h"
+#include "editor/Scene.h"
+#include "graphics/CountItem.h"
+
+#include <QGraphicsItem>
+
+#include <algorithm>
+#include <vector>
+
+namespace wz::edit {
+
+PropertyItem::Id GraphicsItemManager::IdGenerator::registerId(PropertyItem::Id id)
+{
+    last_ = std::max(last_, id);
+    return id;
+}
+
+GraphicsItemManager::GraphicsItemManager() = default;
+
+GraphicsItemManager::~GraphicsItemManager() = default;
+
+std::shared_ptr<PropertyItem> GraphicsItemManager::getItem(PropertyItem::Id id)
+{
+    QGraphicsItem* item = getGraphicsItem(id);
+    return item ? getItem(item, id) : nullptr;
+}
+
+// An unknown type takes no id, so the ids of a load stay 1, 2, ... over the items it makes.
+std::shared_ptr<PropertyItem> GraphicsItemManager::createItem(int type)
+{
+    if (!findType(type))
+        return nullptr;
+    return createItem(generator_.newId(), type);
+}
+
+std::shared_ptr<PropertyItem> GraphicsItemManager::createItem(PropertyItem::Id id, int type)
+{
+    if (id <= 0 || items_.left.count(id) != 0)
+        return nullptr;
+    QGraphicsItem* item = buildItem(type);
+    if (!item)
+        return nullptr;
+    scene_->addItem(item);
+    items_.insert(Map::value_type(generator_.registerId(id), item));
+    return getItem(item, id);
+}
+
+void GraphicsItemManager::deleteItem(PropertyItem::Id id)
+{
+    QGraphicsItem* item = getGraphicsItem(id);
+    if (!item)
+        return;
+    getItem(item, id)->setParent(nullptr);
+    unmapDescendants(item);
+    scene_->deleteItemHandler(item);
+    items_.left.erase(id);
+    delete item;
+}
+
+// Without recursion: a chain may be as deep as a file makes it.
+void GraphicsItemManager::unmapDescendants(QGraphicsItem* item)
+{
+    const QList<QGraphicsItem*> top = item->childItems();
+    std::vector<QGraphicsItem*> pending(top.begin(), top.end());
+    while (!pending.empty()) {
+        QGraphicsItem* descendant = pending.back();
+        pending.pop_back();
+        if (items_.right.erase(descendant) != 0)
+            scene_->deleteItemHandler(descendant);
+        const QList<QGraphicsItem*> children = descendant->childItems();
+        pending.insert(pending.end(), children.begin(), children.end());
+    }
+}
+
+GraphicsItemManager::BaseItemType* GraphicsItemManager::findType(int type) const
+{
+    const auto found = types_.find(type);
+    return found == types_.end() ? nullptr : found->second.get();
+}
+
+QGraphicsItem* GraphicsItemManager::buildItem(int type)
+{
+    BaseItemType* itemType = findType(type);
+    return itemType ? itemType->buildItem() : nullptr;
+}
+
+std::shared_ptr<PropertyItem> GraphicsItemManager::getItem(QGraphicsItem* item)
+{
+    return getItem(item, getId(item));
+}
+
+std::shared_ptr<PropertyItem> GraphicsItemManager::getItem(QGraphicsItem* item, PropertyItem::Id id)
+{
+    if (!item)
+        return nullptr;
+    const PropertyItem::Id parentId = getId(item->parentItem());
+    for (const auto& entry : types_) {
+        if (auto wrapper = entry.second->wrapItem(*item, id, parentId))
+            return wrapper;
+    }
+    return nullptr;
+}
+
+PropertyItem::Id GraphicsItemManager::getId(QGraphicsItem* item) const
+{
+    const auto found = items_.right.find(item);
+    return found == items_.right.end() ? 0 : found->second;
+}
+
+Handler* GraphicsItemManager::getItemHandler(QGraphicsItem* item)
+{
+    for (const auto& entry : types_) {
+        if (Handler* handler = entry.second->itemHandler(item))
+            return handler;
+    }
+    return nullptr;
+}
+
+bool GraphicsItemManager::isSelectable(QGraphicsItem* item)
+{
+    return std::any_of(types_.begin(), types_.end(),
+        [item](const auto& entry) { return entry.second->isItem(item); });
+}
+
+QGraphicsItem* GraphicsItemManager::getGraphicsItem(PropertyItem::Id id) const
+{
+    const auto found = items_.left.find(id);
+    return found == items_.left.end() ? nullptr : found->second;
+}
+
+QGraphicsItem* GraphicsItemManager::getGraphicsItem(const std::shared_ptr<PropertyItem>& item) const
+{
+    return item ? getGraphicsItem(item->getId()) : nullptr;
+}
+
+void GraphicsItemManager::reset()
+{
+    items_.clear();
+    generator_.reset();
+    scene_->clear();
+}
+
+QJsonArray GraphicsItemManager::toJson()
+{
+    QJsonArray records;
+    const QList<QGraphicsItem*> sceneItems = scene_->items(Qt::DescendingOrder);
+    for (QGraphicsItem* item : sceneItems) {
+        if (getId(item) == 0)
+            continue;
+        if (const auto wrapper = getItem(item))
+            records.append(wrapper->getJsonValue());
+    }
+    return records;
+}
+
+void GraphicsItemManager::fromJson(const QJsonArray& array)
+{
+    class Adapter {
+    public:
+        explicit Adapter(GraphicsItemManager& manager)
+            : manager_(manager)
+        {
+        }
+
+        std::shared_ptr<PropertyItem> createItem(int type) { return manager_.createItem(type); }
+        void setParent(PropertyItem::Id id, PropertyItem::Id parentId)
+        {
+            const auto item = manager_.getItem(id);
+            const auto parent = manager_.getItem(parentId);
+            if (item && parent)
+                item->setParent(parent.get());
+        }
+
+    private:
+        GraphicsItemManager& manager_;
+    };
+
+    // Each tree is laid out once, not after every attach.
+    const graphics::CountItem::LayoutDeferral deferral;
+    loadJson(Adapter(*this), array);
+}
+
+bool GraphicsItemManager::checkInvariants() const
+{
+    return std::all_of(items_.left.begin(), items_.left.end(), [this](const auto& entry) {
+        return entry.first >= 1 && entry.first <= generator_.getLast()
+            && entry.second->scene() == scene_;
+    });
+}
+
+} // namespace wz::edit
