@@ -52,7 +52,8 @@ void GraphicsItemManager::deleteItem(PropertyItem::Id id)
     QGraphicsItem* item = getGraphicsItem(id);
     if (!item)
         return;
-    getItem(item, id)->setParent(nullptr);
+    if (const auto wrapper = getItem(item, id))
+        wrapper->setParent(nullptr);
     unmapDescendants(item);
     scene_->deleteItemHandler(item);
     items_.left.erase(id);
