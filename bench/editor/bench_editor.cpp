@@ -6,6 +6,7 @@
 #include "edit/PropertyItem.h"
 #include "editor/JsonDataFile.h"
 #include "editor/LoadJson.h"
+#include "tests/edit/PlainItem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 
 using wz::JsonDataFile;
 using wz::edit::PropertyItem;
+using wz::test::PlainItem;
 
 namespace {
 
@@ -53,21 +55,6 @@ QJsonArray records()
     }
     return array;
 }
-
-class PlainItem : public PropertyItem {
-public:
-    PlainItem(Id id, int type)
-        : id_(id)
-        , type_(type)
-    {
-    }
-    Id getId() const override { return id_; }
-    int getType() const override { return type_; }
-
-private:
-    const Id id_;
-    const int type_;
-};
 
 struct Adapter {
     PropertyItem::Id* lastId;

@@ -1,6 +1,7 @@
 // Editable items over real ring slices: the item record, re-parenting through the graphics
 // core, equality, and an item manager that creates only what is missing.
 
+#include "tests/edit/PlainItem.h"
 #include "tests/edit/SliceManager.h"
 #include "tests/support/WidgetTestMain.h"
 
@@ -12,27 +13,11 @@
 
 using namespace wz;
 using edit::PropertyItem;
+using test::PlainItem;
 using test::SliceManager;
 using test::SliceWrapper;
 
 namespace {
-
-// An editable item that is no chart item.
-class PlainItem : public PropertyItem {
-public:
-    PlainItem(Id id, int type)
-        : id_(id)
-        , type_(type)
-    {
-    }
-
-    Id getId() const override { return id_; }
-    int getType() const override { return type_; }
-
-private:
-    const Id id_;
-    const int type_;
-};
 
 // Ids travel as JSON numbers; read back as 64-bit integers.
 qint64 idOf(const QJsonValue& value)

@@ -1,5 +1,6 @@
 #include "editor/LoadJson.h"
 
+#include "tests/edit/PlainItem.h"
 #include "tests/support/TestMain.h"
 
 #include <QJsonDocument>
@@ -10,25 +11,9 @@
 #include <memory>
 
 using wz::edit::PropertyItem;
+using wz::test::PlainItem;
 
 namespace {
-
-// An item with no properties: the loader's own work is the ids and the parents.
-class PlainItem : public PropertyItem {
-public:
-    PlainItem(Id id, int type)
-        : id_(id)
-        , type_(type)
-    {
-    }
-
-    Id getId() const override { return id_; }
-    int getType() const override { return type_; }
-
-private:
-    const Id id_;
-    const int type_;
-};
 
 // What the loader did: the items it made, in order, and the parents it attached.
 struct Load {
