@@ -45,6 +45,14 @@ struct Chart {
     void change(Id id) { undo.changeItem(*manager.getItem(id)); }
     void created(Id id) { undo.createItem(*manager.getItem(id)); }
     void setCount(Id id, int count) { manager.chartItem(id).setCount(count); }
+    // One whole user change: a new count for one item in its own transaction.
+    void countStep(Id id, int count)
+    {
+        undo.changeBegin();
+        change(id);
+        setCount(id, count);
+        undo.changeEnd();
+    }
     int count(Id id) { return manager.chartItem(id).getCount(); }
 
     // Every item's record (id, parent, type and values), by id.
@@ -217,10 +225,7 @@ private slots:
         Chart chart;
         const Id id = chart.add(1);
         for (const int count : { 2, 3 }) {
-            chart.undo.changeBegin();
-            chart.change(id);
-            chart.setCount(id, count);
-            chart.undo.changeEnd();
+            chart.countStep(id, count);
         }
         chart.undo.undo();
         QCOMPARE(chart.count(id), 2);
@@ -236,10 +241,7 @@ private slots:
     {
         Chart chart;
         const Id id = chart.add(1);
-        chart.undo.changeBegin();
-        chart.change(id);
-        chart.setCount(id, 2);
-        chart.undo.changeEnd();
+        chart.countStep(id, 2);
         chart.undo.clear();
         QVERIFY(!chart.undo.hasChanged());
         chart.undo.undo();
@@ -253,10 +255,7 @@ private slots:
         chart.undo.changeBegin();
         chart.change(id);
         chart.setCount(id, 2);
-        chart.undo.changeBegin();
-        chart.change(id);
-        chart.setCount(id, 3);
-        chart.undo.changeEnd();
+        chart.countStep(id, 3);
         chart.undo.undo();
         QCOMPARE(chart.count(id), 2);
         chart.undo.undo();
@@ -267,10 +266,7 @@ private slots:
     {
         Chart chart;
         const Id id = chart.add(1);
-        chart.undo.changeBegin();
-        chart.change(id);
-        chart.setCount(id, 2);
-        chart.undo.changeEnd();
+        chart.countStep(id, 2);
         chart.undo.changeBegin();
         chart.change(id);
         chart.setCount(id, 3);
