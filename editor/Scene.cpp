@@ -47,6 +47,19 @@ void Scene::deleteItemHandler(QGraphicsItem* item)
     handlers_.erase(found);
 }
 
+void Scene::slotMoveHandlerStart(QGraphicsItem* item)
+{
+    undoManager_.changeBegin();
+    if (const auto editable = manager_->getItem(item))
+        undoManager_.changeItem(*editable);
+}
+
+void Scene::slotMoveHandlerEnd(QGraphicsItem*)
+{
+    undoManager_.changeEnd();
+    emit signalSceneChanged();
+}
+
 void Scene::reset()
 {
     handlers_.clearDelete();

@@ -50,8 +50,16 @@ public:
     // Empties the chart: handles, items, ids and undo history.
     void reset();
 
+public slots:
+    // A handle's drag is one undo transaction around the handled item.
+    void slotMoveHandlerStart(QGraphicsItem* item);
+    void slotMoveHandlerEnd(QGraphicsItem* item);
+
 signals:
     void signalHandlerChanged();
+    void signalItemCreated(wz::edit::PropertyItem::Id id);
+    void signalItemSelected(wz::edit::PropertyItem::Id id);
+    void signalSceneChanged();
 
 private:
     std::unique_ptr<GraphicsItemManager> manager_;
