@@ -21,18 +21,17 @@ namespace {
 // A handle set that only names its slice.
 class SliceHandler : public wz::edit::Handler {
 public:
-    explicit SliceHandler(PieChartTextItem& slice)
-        : slice_(slice)
+    explicit SliceHandler(PieChartTextItem* slice)
+        : Handler(Qt::yellow)
+        , slice_(slice)
     {
     }
 
-    wz::graphics::BaseItem* getHandledItem() override { return &slice_; }
+    wz::graphics::BaseItem* getHandledItem() override { return slice_; }
     void updateHandler() override { }
-    QRectF boundingRect() const override { return {}; }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { }
 
 private:
-    PieChartTextItem& slice_;
+    PieChartTextItem* slice_;
 };
 
 // The editable slice of the edit tests, as a registered kind.
