@@ -107,6 +107,8 @@ Scene::Scene(GraphicsItemManager* manager, QObject* parent)
     , manager_(manager)
     , undoManager_(*manager)
 {
+    // So that spies and queued connections can carry an id.
+    qRegisterMetaType<PropertyItem::Id>("wz::edit::PropertyItem::Id");
     setSceneRect(-500, -500, 1000, 1000);
     manager_->setScene(*this);
 }
