@@ -13,7 +13,9 @@
 #include "graphics/SubSpaceItem.h"
 #include "ontology/StagedFile.h"
 
+#include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -88,6 +90,17 @@ std::vector<QGraphicsItem*> Scene::Handlers::getDeletableHandledItems() const
     return items;
 }
 
+std::vector<QGraphicsItem*> Scene::Handlers::getHandleItems() const
+{
+    std::vector<QGraphicsItem*> items;
+    for (Handler* handler : list_) {
+        items.push_back(handler);
+        const QList<QGraphicsItem*> subs = handler->childItems();
+        items.insert(items.end(), subs.begin(), subs.end());
+    }
+    return items;
+}
+
 // A set hangs below its item's parent, so a set can die with an item it does not handle.
 void Scene::Handlers::deleteDoomedBy(QGraphicsItem* item)
 {
@@ -109,8 +122,17 @@ Scene::Scene(GraphicsItemManager* manager, QObject* parent)
 {
     // So that spies and queued connections can carry an id.
     qRegisterMetaType<PropertyItem::Id>("wz::edit::PropertyItem::Id");
+    // The toolkit's tree index sorts only top-level items, and a chart is one tree: on one it
+    // only adds the cost of re-sorting every slice that a layout moves.
+    setItemIndexMethod(NoIndex);
     setSceneRect(-500, -500, 1000, 1000);
     manager_->setScene(*this);
+    // Any change of the scene but the handles' own outdates the press index. The toolkit
+    // reports changes once the event loop runs; refreshPressIndex asks for them earlier.
+    connect(this, &QGraphicsScene::changed, this, [this] {
+        if (!changingHandles_)
+            pressIndexValid_ = false;
+    });
 }
 
 Scene::~Scene() = default;
@@ -133,28 +155,77 @@ PropertiesWidget* Scene::getPropertiesWidget()
     return sheet;
 }
 
-QList<QGraphicsItem*> Scene::itemsNear(const QPointF& point) const
+void Scene::refreshPressIndex()
 {
-    return items(graphics::centeredRect(point, pressReach), Qt::IntersectsItemShape,
-        Qt::DescendingOrder, QTransform());
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (pressIndexValid_)
+        return;
+    // The registry's items: only they select, and a look-up by id is cheaper than asking
+    // every kind.
+    const QRectF everywhere(-1e300, -1e300, 2e300, 2e300);
+    std::vector<QGraphicsItem*> selectable;
+    for (QGraphicsItem* item :
+        items(everywhere, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder, QTransform())) {
+        if (manager_->getId(item) != 0)
+            selectable.push_back(item);
+    }
+    pressIndex_.fill(selectable);
+    pressIndexValid_ = true;
+}
+
+std::vector<QGraphicsItem*> Scene::itemsNear(const QPointF& point)
+{
+    refreshPressIndex();
+    const QRectF square = graphics::centeredRect(point, pressReach);
+    QPainterPath area;
+    area.addRect(square);
+    std::vector<QGraphicsItem*> near = pressIndex_.itemsMeeting(square);
+    near.erase(std::remove_if(near.begin(), near.end(),
+                   [&area](QGraphicsItem* item) {
+                       return !item->collidesWithPath(
+                           item->mapFromScene(area), Qt::IntersectsItemShape);
+                   }),
+        near.end());
+    return near;
+}
+
+bool Scene::isNearHandle(const QGraphicsSceneMouseEvent& event) const
+{
+    QWidget* viewport = event.widget();
+    const auto* view = viewport ? qobject_cast<QGraphicsView*>(viewport->parentWidget()) : nullptr;
+    const QTransform toView = view ? view->viewportTransform() : QTransform();
+    const QRectF square = toView.mapRect(graphics::centeredRect(event.scenePos(), pressReach));
+    const std::vector<QGraphicsItem*> handles = handlers_.getHandleItems();
+    return std::any_of(handles.begin(), handles.end(), [&toView, &square](QGraphicsItem* handle) {
+        return handle->deviceTransform(toView).mapRect(handle->boundingRect()).intersects(square);
+    });
+}
+
+void Scene::changeHandles(const std::function<void()>& change)
+{
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    change();
+    changingHandles_ = true;
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    changingHandles_ = false;
 }
 
 QGraphicsItem* Scene::getSelectableItem(const QPointF& point)
 {
-    const QList<QGraphicsItem*> near = itemsNear(point);
-    const auto found = std::find_if(near.begin(), near.end(),
-        [this](QGraphicsItem* item) { return manager_->isSelectable(item); });
-    return found == near.end() ? nullptr : *found;
+    const std::vector<QGraphicsItem*> near = itemsNear(point);
+    return near.empty() ? nullptr : near.front();
 }
 
 bool Scene::generateItemHandler(QGraphicsItem* item)
 {
-    handlers_.clearDelete();
-    Handler* handler = manager_->getItemHandler(item);
-    if (!handler)
-        return false;
-    handlers_.append(handler);
-    return true;
+    Handler* handler = nullptr;
+    changeHandles([this, item, &handler] {
+        handlers_.clearDelete();
+        handler = manager_->getItemHandler(item);
+        if (handler)
+            handlers_.append(handler);
+    });
+    return handler != nullptr;
 }
 
 bool Scene::selectItem(QGraphicsItem* item)
@@ -176,12 +247,15 @@ void Scene::notifyItemCreated(PropertyItem& item)
     generateItemHandler(manager_->getGraphicsItem(item.getId()));
 }
 
+// Only handles take presses, so the toolkit's delivery, a walk over every item, runs only
+// when a handle lies near; a press there leaves the selection as it is.
 void Scene::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    QGraphicsScene::mousePressEvent(event);
+    if (mouseGrabberItem() || isNearHandle(*event)) {
+        QGraphicsScene::mousePressEvent(event);
+        return;
+    }
     for (QGraphicsItem* item : itemsNear(event->scenePos())) {
-        if (dynamic_cast<Handler*>(item))
-            return;
         if (auto* subSpace = dynamic_cast<graphics::SubSpaceItem*>(item)) {
             if (subSpace->getSubSpaceVisible())
                 selectItem(item);
@@ -190,7 +264,7 @@ void Scene::mousePressEvent(QGraphicsSceneMouseEvent* event)
         if (selectItem(item))
             return;
     }
-    handlers_.clearDelete();
+    changeHandles([this] { handlers_.clearDelete(); });
     emit signalItemSelected(0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "edit/UndoManager.h"
+#include "editor/ItemGrid.h"
 #include "editor/JsonDataFile.h"
 
 #include <QGraphicsScene>
@@ -37,6 +38,8 @@ public:
         void erase(List::iterator position) { list_.erase(position); }
         bool empty() const { return list_.empty(); }
         std::vector<QGraphicsItem*> getDeletableHandledItems() const;
+        // Every handle of every set, sub-handles included.
+        std::vector<QGraphicsItem*> getHandleItems() const;
         // Deletes every set that would not outlive the item: the one on the item, those on
         // its descendants and those hanging below it, which the toolkit would delete with it.
         void deleteDoomedBy(QGraphicsItem* item);
@@ -120,8 +123,14 @@ protected:
 private:
     using Values = std::vector<std::pair<QString, QVariant>>;
 
-    // The items within 4 units of the point, top-most first.
-    QList<QGraphicsItem*> itemsNear(const QPointF& point) const;
+    // The selectable items within 4 units of the point, top-most first.
+    std::vector<QGraphicsItem*> itemsNear(const QPointF& point);
+    // True when a handle lies within 4 units of the press, as the view shows it.
+    bool isNearHandle(const QGraphicsSceneMouseEvent& event) const;
+    // Brings the index of the selectable items up to date.
+    void refreshPressIndex();
+    // Changes the handles without making the press index out of date.
+    void changeHandles(const std::function<void()>& change);
     // A new item of the type with its starting values, inside a fresh transaction; null and
     // no transaction when the registry lacks the type.
     std::shared_ptr<PropertyItem> beginItemAdd(int type, const Values& values);
@@ -140,6 +149,10 @@ private:
     UndoManager undoManager_;
     Handlers handlers_;
     bool subSpaceVisible_ = true;
+    // The selectable items by place, for presses: a walk over a whole chart is too slow.
+    ItemGrid pressIndex_;
+    bool pressIndexValid_ = false;
+    bool changingHandles_ = false;
 };
 
 } // namespace wz::edit

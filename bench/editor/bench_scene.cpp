@@ -1,0 +1,197 @@
+// Times the editing scene on ring charts: deleting the root's subtree of a 10,000-slice chart
+// as one undo step and undoing it; dragging that root's radius handle with the property sheet
+// wired, each mouse move; and a selection press on a chart of 100,000 slices, under each of
+// the toolkit's item indexes. Run by hand, offscreen: bench_scene.
+
+#include "app/Allocator.h"
+#include "edit/PropertiesWidget.h"
+#include "editor/Handler.h"
+#include "editor/ItemTypeNumber.h"
+#include "editor/Scene.h"
+#include "graphics/CountItem.h"
+#include "graphics/PieChartTextItem.h"
+#include "resources/Resources.h"
+#include "tests/editor/EditorRegistry.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGraphicsView>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using wz::edit::Handler;
+using wz::edit::Scene;
+using wz::graphics::PieChartTextItem;
+
+namespace {
+
+constexpr int fanOut = 10;
+constexpr double thickness = 40;
+
+// A chart of `slices` slices, each ring's slices spread over the parents before it.
+PieChartTextItem* buildChart(Scene& scene, int slices)
+{
+    auto& registry = scene.getManager();
+    const auto make = [&registry] {
+        const auto item = registry.createItem(wz::edit::PieChartTextType);
+        auto* slice = dynamic_cast<PieChartTextItem*>(registry.getGraphicsItem(item));
+        slice->setCount(1);
+        slice->setRadiusOffsetFromParent(thickness);
+        return slice;
+    };
+    const wz::graphics::CountItem::LayoutDeferral deferral;
+    PieChartTextItem* root = make();
+    std::vector<PieChartTextItem*> ring { root };
+    for (int made = 1; made < slices;) {
+        std::vector<PieChartTextItem*> next;
+        for (PieChartTextItem* parent : ring) {
+            for (int i = 0; i < fanOut && made < slices; ++i, ++made) {
+                next.push_back(make());
+                parent->addChild(next.back());
+            }
+        }
+        ring = std::move(next);
+    }
+    return root;
+}
+
+double msSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Sends one mouse event to the view at a scene point.
+void mouse(QGraphicsView& view, QEvent::Type type, const QPointF& point, Qt::MouseButton button,
+    Qt::MouseButtons buttons)
+{
+    QWidget* viewport = view.viewport();
+    const QPoint local = view.mapFromScene(point);
+    QMouseEvent event(type, local, viewport->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+struct Figures {
+    double worst = 0;
+    double sum = 0;
+    int count = 0;
+
+    void add(double ms)
+    {
+        worst = std::max(worst, ms);
+        sum += ms;
+        ++count;
+    }
+    double mean() const { return count ? sum / count : 0; }
+};
+
+void deleteAndUndo()
+{
+    Scene scene(new wz::test::EditorRegistry);
+    PieChartTextItem* root = buildChart(scene, 10000);
+    scene.selectItem(root);
+    QElapsedTimer timer;
+    timer.start();
+    scene.slotDeleteSelected();
+    const double deleteMs = msSince(timer);
+    const int left = scene.items().size();
+    timer.restart();
+    scene.slotUndo();
+    const double undoMs = msSince(timer);
+    std::printf("10,000 slices: delete of the root's subtree %.1f ms (%d items left), undo "
+                "%.1f ms (%d items back)\n",
+        deleteMs, left, undoMs, scene.items().size());
+}
+
+// The radius handle of a whole-circle root lies halfway along its arc, left of its origin.
+Handler* radiusHandle(Scene& scene)
+{
+    for (QGraphicsItem* item : scene.items()) {
+        auto* handle = dynamic_cast<Handler*>(item);
+        if (handle && dynamic_cast<Handler*>(handle->parentItem()) && handle->scenePos().x() < 0)
+            return handle;
+    }
+    return nullptr;
+}
+
+void dragRadius()
+{
+    Scene scene(new wz::test::EditorRegistry);
+    std::unique_ptr<wz::edit::PropertiesWidget> sheet(scene.getPropertiesWidget());
+    PieChartTextItem* root = buildChart(scene, 10000);
+    QGraphicsView view(&scene);
+    view.resize(1000, 1000);
+    view.show();
+    sheet->show();
+    scene.selectItem(root);
+    QApplication::processEvents();
+    const QPointF start = radiusHandle(scene)->scenePos();
+    mouse(view, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    Figures moves;
+    for (int step = 1; step <= 20; ++step) {
+        QElapsedTimer timer;
+        timer.start();
+        mouse(view, QEvent::MouseMove, start - QPointF(step, 0), Qt::NoButton, Qt::LeftButton);
+        moves.add(msSince(timer));
+        QApplication::processEvents();
+    }
+    mouse(view, QEvent::MouseButtonRelease, start - QPointF(20, 0), Qt::LeftButton, Qt::NoButton);
+    std::printf("10,000 slices, root radius drag with the sheet: %d moves, worst %.1f ms, mean "
+                "%.1f ms; root thickness %.0f, %s\n",
+        moves.count, moves.worst, moves.mean(), root->getRadiusOffsetFromParent(),
+        scene.hasChanged() ? "one undo step" : "no undo step");
+}
+
+void selectionPress(QGraphicsScene::ItemIndexMethod method, const char* name)
+{
+    Scene scene(new wz::test::EditorRegistry);
+    scene.setItemIndexMethod(method);
+    PieChartTextItem* root = buildChart(scene, 100000);
+    QGraphicsView view(&scene);
+    view.resize(1000, 1000);
+    view.show();
+    QApplication::processEvents();
+    scene.selectItem(root);
+    int selected = 0;
+    QObject::connect(&scene, &Scene::signalItemSelected, [&selected](qint64 id) {
+        if (id != 0)
+            ++selected;
+    });
+    // The first press after a change files the items by place again.
+    double first = 0;
+    Figures later;
+    for (int k = 0; k < 40; ++k) {
+        const double radius = thickness * (k % 6) + thickness / 2;
+        const QPointF point(radius * std::cos(k), radius * std::sin(k));
+        QElapsedTimer timer;
+        timer.start();
+        mouse(view, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
+        if (k == 0)
+            first = msSince(timer);
+        else
+            later.add(msSince(timer));
+        mouse(view, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+    }
+    std::printf("100,000 slices, selection press, %s: first after a change %.1f ms, then worst "
+                "%.1f ms, mean %.1f ms (%d of %d selected a slice)\n",
+        name, first, later.worst, later.mean(), selected, later.count + 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wz::mergeFreedBlocksAtOnce();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    wz::initResources();
+    deleteAndUndo();
+    dragRadius();
+    selectionPress(QGraphicsScene::NoIndex, "no index");
+    selectionPress(QGraphicsScene::BspTreeIndex, "BSP tree index");
+    return 0;
+}

@@ -1,0 +1,118 @@
+#include "editor/ItemGrid.h"
+
+#include <QGraphicsItem>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace wz::edit {
+
+namespace {
+
+// About this many items share a square on average.
+constexpr double itemsPerSquare = 16;
+constexpr int largestSide = 2048;
+// An item that covers more squares than this is looked at on every look-up instead.
+constexpr int largeItemSquares = 64;
+
+// Closed on every side, so that the rectangle of a straight line, without area, still meets.
+bool meets(const QRectF& a, const QRectF& b)
+{
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom()
+        && b.top() <= a.bottom();
+}
+
+int clamped(double value, int count)
+{
+    return std::clamp(int(std::floor(value)), 0, count - 1);
+}
+
+} // namespace
+
+void ItemGrid::fill(const std::vector<QGraphicsItem*>& items)
+{
+    clear();
+    entries_.reserve(items.size());
+    for (QGraphicsItem* item : items) {
+        entries_.push_back({ item, item->sceneBoundingRect() });
+        bounds_
+            = entries_.size() == 1 ? entries_.back().rect : bounds_.united(entries_.back().rect);
+    }
+    if (entries_.empty())
+        return;
+    const double squares = std::max(1.0, double(entries_.size()) / itemsPerSquare);
+    const double area = std::max(bounds_.width() * bounds_.height(), 1e-9);
+    side_ = std::max(std::sqrt(area / squares), 1e-6);
+    columns_ = std::clamp(int(std::ceil(bounds_.width() / side_)), 1, largestSide);
+    rows_ = std::clamp(int(std::ceil(bounds_.height() / side_)), 1, largestSide);
+    // Counted first, then filled into one array: one allocation instead of one per square.
+    std::vector<Span> spans;
+    spans.reserve(entries_.size());
+    starts_.assign(std::size_t(columns_) * std::size_t(rows_) + 1, 0);
+    for (int index = 0; index < int(entries_.size()); ++index) {
+        spans.push_back(spanOf(entries_[std::size_t(index)].rect));
+        if (spans.back().count() > largeItemSquares)
+            large_.push_back(index);
+        else
+            forEachSquare(spans.back(), [this](std::size_t square) { ++starts_[square + 1]; });
+    }
+    std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
+    members_.resize(std::size_t(starts_.back()));
+    std::vector<int> filled(starts_.begin(), starts_.end() - 1);
+    for (int index = 0; index < int(entries_.size()); ++index) {
+        if (spans[std::size_t(index)].count() <= largeItemSquares) {
+            forEachSquare(spans[std::size_t(index)], [this, &filled, index](std::size_t square) {
+                members_[std::size_t(filled[square]++)] = index;
+            });
+        }
+    }
+}
+
+void ItemGrid::clear()
+{
+    entries_.clear();
+    starts_.clear();
+    members_.clear();
+    large_.clear();
+    bounds_ = QRectF();
+    columns_ = rows_ = 0;
+}
+
+std::vector<QGraphicsItem*> ItemGrid::itemsMeeting(const QRectF& rect) const
+{
+    if (entries_.empty() || !meets(rect, bounds_))
+        return {};
+    std::vector<int> found = large_;
+    forEachSquare(spanOf(rect), [this, &found](std::size_t square) {
+        found.insert(found.end(), members_.begin() + starts_[square],
+            members_.begin() + starts_[square + 1]);
+    });
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<QGraphicsItem*> items;
+    for (const int index : found) {
+        const Entry& entry = entries_[std::size_t(index)];
+        if (meets(entry.rect, rect))
+            items.push_back(entry.item);
+    }
+    return items;
+}
+
+template <class Visit> void ItemGrid::forEachSquare(const Span& span, Visit visit) const
+{
+    for (int row = span.top; row <= span.bottom; ++row) {
+        for (int column = span.left; column <= span.right; ++column)
+            visit(std::size_t(row) * std::size_t(columns_) + std::size_t(column));
+    }
+}
+
+ItemGrid::Span ItemGrid::spanOf(const QRectF& rect) const
+{
+    return { clamped((rect.left() - bounds_.left()) / side_, columns_),
+        clamped((rect.top() - bounds_.top()) / side_, rows_),
+        clamped((rect.right() - bounds_.left()) / side_, columns_),
+        clamped((rect.bottom() - bounds_.top()) / side_, rows_) };
+}
+
+} // namespace wz::edit
