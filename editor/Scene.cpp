@@ -239,6 +239,8 @@ bool Scene::selectItem(QGraphicsItem* item)
 void Scene::deleteItemHandler(QGraphicsItem* item)
 {
     handlers_.deleteDoomedBy(item);
+    // At once: the index must never name an item that is gone.
+    pressIndexValid_ = false;
 }
 
 void Scene::notifyItemCreated(PropertyItem& item)
@@ -368,6 +370,7 @@ void Scene::applySubSpaceVisibility()
 
 void Scene::reset()
 {
+    pressIndexValid_ = false;
     handlers_.clearDelete();
     manager_->reset();
     undoManager_.clear();

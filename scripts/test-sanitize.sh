@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tests=(tst_edit_undomanager tst_edit_propertieswidget tst_editor_jsondatafile tst_editor_loadjson
-    tst_editor_graphicsitemmanager tst_editor_editableitems tst_editor_scene)
+    tst_editor_graphicsitemmanager tst_editor_editableitems tst_editor_itemgrid tst_editor_scene)
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWZ_SANITIZE=ON
 cmake --build build-sanitize --parallel "$(nproc)" --target "${tests[@]}"
 cd build-sanitize

@@ -55,6 +55,13 @@ const std::map<QString, Add>& addOperations()
     return operations;
 }
 
+// A line from (-30, 20) to (10, 0), through (-10, 10).
+QVariantMap crossingLine()
+{
+    return { { QStringLiteral("position.x"), -30.0 }, { QStringLiteral("position.y"), 20.0 },
+        { QStringLiteral("end.x"), 40.0 }, { QStringLiteral("end.y"), -20.0 } };
+}
+
 // Stands for the clicked slice's own default text in the expected values.
 const QString sliceText = QStringLiteral("<slice text>");
 
@@ -111,6 +118,8 @@ private slots:
     void topMostWins();
     void hiddenSubSpaceTakesNoPress();
     void emptyCanvasClearsSelection();
+    void pressFollowsChangesBehindTheScene_data();
+    void pressFollowsChangesBehindTheScene();
     void onlyDeleteKeyDeletes_data();
     void onlyDeleteKeyDeletes();
 
@@ -337,9 +346,7 @@ void TestScene::topMostWins()
 {
     QFETCH(int, lowerType);
     QFETCH(QPointF, press);
-    const QVariantMap line { { QStringLiteral("position.x"), -30.0 },
-        { QStringLiteral("position.y"), 20.0 }, { QStringLiteral("end.x"), 40.0 },
-        { QStringLiteral("end.y"), -20.0 } };
+    const QVariantMap line = crossingLine();
     if (lowerType == wz::edit::LineType)
         add(lowerType, 0, line);
     else
@@ -383,6 +390,45 @@ void TestScene::emptyCanvasClearsSelection()
     QVERIFY(handles().empty());
     QCOMPARE(sheetTree().topLevelItemCount(), 0);
     QVERIFY(graphicsOf(root));
+}
+
+void TestScene::pressFollowsChangesBehindTheScene_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QPointF>("press");
+    QTest::addColumn<bool>("rootSelected");
+    QTest::newRow("moved") << QStringLiteral("move") << QPointF(200, 25) << true;
+    QTest::newRow("moved, its old place") << QStringLiteral("move") << QPointF(0, 25) << false;
+    QTest::newRow("hidden") << QStringLiteral("hide") << QPointF(0, 25) << false;
+    QTest::newRow("deleted") << QStringLiteral("delete") << QPointF(0, 25) << false;
+    QTest::newRow("covered by a new line") << QStringLiteral("cover") << QPointF(-10, 10) << false;
+}
+
+// Changes made straight on the items, with no event loop run since, as a test or a script
+// would make them.
+void TestScene::pressFollowsChangesBehindTheScene()
+{
+    QFETCH(QString, change);
+    QFETCH(QPointF, press);
+    QFETCH(bool, rootSelected);
+    const Id root = ring(0, 50, 1);
+    click(QPointF(0, 25));
+    click(QPointF(300, 300));
+    QVERIFY(handles().empty());
+    if (change == QLatin1String("move"))
+        graphicsOf(root)->setPos(200, 0);
+    if (change == QLatin1String("hide"))
+        graphicsOf(root)->setVisible(false);
+    if (change == QLatin1String("delete"))
+        registry().deleteItem(root);
+    if (change == QLatin1String("cover"))
+        add(wz::edit::LineType, 0, crossingLine());
+    QSignalSpy selections(scene.get(), &Scene::signalItemSelected);
+    click(press);
+    QCOMPARE(selections.count(), 1);
+    const Id selected = selections.at(0).at(0).value<Id>();
+    QCOMPARE(selected == root, rootSelected);
+    QCOMPARE(selected != 0, rootSelected || change == QLatin1String("cover"));
 }
 
 void TestScene::onlyDeleteKeyDeletes_data()
