@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tests of the undo manager, the property sheet, the chart file, its loader, the
 # item registry and the handles with the address and undefined-behaviour sanitizers in
-# build-sanitize/ and runs them there. Only these tests are built, so that CI stays within its time; CTest's
-# summary closes the output.
+# build-sanitize/ and runs them there. Only these tests are built, so that CI stays within its
+# time; CTest's summary closes the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tests=(tst_edit_undomanager tst_edit_propertieswidget tst_editor_jsondatafile tst_editor_loadjson

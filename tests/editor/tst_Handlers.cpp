@@ -39,7 +39,6 @@ using wz::graphics::PieChartTextItem;
 using wz::graphics::RectTextItem;
 using wz::graphics::SubSpaceItem;
 
-Q_DECLARE_METATYPE(HandlerPolar)
 Q_DECLARE_METATYPE(QVector<HandlerPolar>)
 
 namespace {
@@ -144,15 +143,10 @@ HandlerPosition* buildHandled(const QString& kind, QGraphicsScene& scene)
     return new wz::edit::SubSpaceItemHandler(subspace);
 }
 
-QPoint viewPoint(const QGraphicsView& view, const QPointF& scenePoint)
-{
-    return view.mapFromScene(scenePoint);
-}
-
 void sendMouse(QGraphicsView& view, QEvent::Type type, const QPointF& scenePoint,
     Qt::MouseButton button, Qt::MouseButtons buttons)
 {
-    const QPoint point = viewPoint(view, scenePoint);
+    const QPoint point = view.mapFromScene(scenePoint);
     QMouseEvent event(
         type, point, view.viewport()->mapToGlobal(point), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(view.viewport(), &event);
@@ -182,6 +176,7 @@ private slots:
 
     void drag_data();
     void drag();
+    void secondButtonKeepsOneStep();
     void grayPressOpensNothing();
 
 private:
@@ -428,6 +423,29 @@ void TestHandlers::drag()
     QVERIFY(wz::test::near(subs[1]->pos(), wz::edit::toPoint(wz::edit::placeRadius(*ring))));
 
     QVERIFY(scene_->hasChanged());
+    scene_->getUndoManager().undo();
+    QVERIFY(!scene_->hasChanged());
+    QCOMPARE(json(registry()), before);
+}
+
+// Another button pressed and released during a drag leaves the drag one step.
+void TestHandlers::secondButtonKeepsOneStep()
+{
+    PieChartTextItem* ring = createRing();
+    const QByteArray before = json(registry());
+    select(ring);
+    showView();
+    QSignalSpy sceneChanged(scene_.get(), &wz::edit::Scene::signalSceneChanged);
+    const Qt::MouseButtons both = Qt::LeftButton | Qt::RightButton;
+    sendMouse(*view_, QEvent::MouseButtonPress, { 0, 0 }, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(*view_, QEvent::MouseMove, { 10, 0 }, Qt::NoButton, Qt::LeftButton);
+    sendMouse(*view_, QEvent::MouseButtonPress, { 10, 0 }, Qt::RightButton, both);
+    sendMouse(*view_, QEvent::MouseButtonRelease, { 10, 0 }, Qt::RightButton, Qt::LeftButton);
+    QVERIFY(sceneChanged.isEmpty());
+    sendMouse(*view_, QEvent::MouseMove, { 30, 20 }, Qt::NoButton, Qt::LeftButton);
+    sendMouse(*view_, QEvent::MouseButtonRelease, { 30, 20 }, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(sceneChanged.size(), 1);
+    QVERIFY(wz::test::near(ring->pos(), QPointF(30, 20)));
     scene_->getUndoManager().undo();
     QVERIFY(!scene_->hasChanged());
     QCOMPARE(json(registry()), before);
