@@ -172,6 +172,7 @@ private slots:
     void hitSquare();
     void handlesAboveSiblings();
     void subsBehindPositionHandle();
+    void keepsSizeWithItemWhenZoomed();
     void registryBuildsSet();
 
     void drag_data();
@@ -355,6 +356,24 @@ void TestHandlers::subsBehindPositionHandle()
     QCOMPARE(found.size(), 3);
     QCOMPARE(found[0], handler);
     QCOMPARE(found[1], subsOf(*handler).front());
+}
+
+// A text that keeps its size when the view zooms keeps a handle of unchanged size too.
+void TestHandlers::keepsSizeWithItemWhenZoomed()
+{
+    auto* text = new RectTextItem();
+    scene_->addItem(text);
+    text->setIgnoreTransformations(true);
+    auto* handler = new wz::edit::RectTextItemHandler(text);
+    scene_->getHandlers().append(handler);
+    showView();
+    view_->scale(3, 3);
+    const auto scaleOf = [this](QGraphicsItem* item) {
+        return item->deviceTransform(view_->viewportTransform()).m11();
+    };
+    QCOMPARE(scaleOf(text), 1.0);
+    QCOMPARE(scaleOf(handler), 1.0);
+    QCOMPARE(scaleOf(subsOf(*handler).front()), 1.0);
 }
 
 // The registry hands the selected slice to its kind's handle set.
