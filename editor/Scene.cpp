@@ -34,7 +34,7 @@ constexpr int largestPngSide = 32767;
 
 const QString newText = QStringLiteral("new text");
 
-QGraphicsItem* asGraphicsItem(Handler* handler)
+QGraphicsItem* handledItemOf(Handler* handler)
 {
     return handler->getHandledItem();
 }
@@ -77,7 +77,7 @@ void Scene::Handlers::update()
 Scene::Handlers::List::iterator Scene::Handlers::find(QGraphicsItem* item)
 {
     return std::find_if(list_.begin(), list_.end(),
-        [item](Handler* handler) { return asGraphicsItem(handler) == item; });
+        [item](Handler* handler) { return handledItemOf(handler) == item; });
 }
 
 std::vector<QGraphicsItem*> Scene::Handlers::getDeletableHandledItems() const
@@ -85,7 +85,7 @@ std::vector<QGraphicsItem*> Scene::Handlers::getDeletableHandledItems() const
     std::vector<QGraphicsItem*> items;
     for (Handler* handler : list_) {
         if (handler->isDeletable())
-            items.push_back(asGraphicsItem(handler));
+            items.push_back(handledItemOf(handler));
     }
     return items;
 }
@@ -105,7 +105,7 @@ std::vector<QGraphicsItem*> Scene::Handlers::getHandleItems() const
 void Scene::Handlers::deleteDoomedBy(QGraphicsItem* item)
 {
     const auto doomed = [item](Handler* handler) {
-        QGraphicsItem* handled = asGraphicsItem(handler);
+        QGraphicsItem* handled = handledItemOf(handler);
         return handled == item || item->isAncestorOf(handled) || item->isAncestorOf(handler);
     };
     const auto kept = std::stable_partition(
