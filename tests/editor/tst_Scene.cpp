@@ -223,11 +223,12 @@ void TestScene::init()
 
 void TestScene::cleanup()
 {
-    QVERIFY(registry().checkInvariants());
+    const bool consistent = registry().checkInvariants();
     view.reset();
     sheet.reset();
     scene.reset();
     dir.reset();
+    QVERIFY(consistent);
 }
 
 Id TestScene::add(int type, Id parent, const QVariantMap& values)
