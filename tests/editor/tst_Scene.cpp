@@ -124,6 +124,7 @@ private slots:
     void onlyDeleteKeyDeletes();
 
     void dragIsOneStep();
+    void dragThroughZoomedView();
     void dragBackPushesNothing();
     void deleteDuringDragGivesTwoSteps();
     void grayHandlePressOpensNothing();
@@ -469,6 +470,20 @@ void TestScene::dragIsOneStep()
     release(QPointF(30, 10));
     QCOMPARE(undoSteps(), 1);
     QCOMPARE(disc->pos(), QPointF(0, 0));
+}
+
+// The press on a handle is judged as the view shows it.
+void TestScene::dragThroughZoomedView()
+{
+    const Id root = ring(0, 50, 1);
+    view->scale(3, 3);
+    click(QPointF(0, 25));
+    QCOMPARE(handledItem(), graphicsOf(root));
+    press(QPointF(1, 1));
+    moveTo(QPointF(11, 1));
+    release(QPointF(11, 1));
+    QCOMPARE(graphicsOf(root)->pos(), QPointF(10, 0));
+    QCOMPARE(undoSteps(), 1);
 }
 
 void TestScene::dragBackPushesNothing()
