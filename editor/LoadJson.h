@@ -44,6 +44,9 @@ template <class Adapter> void loadJson(Adapter adapter, const QJsonArray& array)
     std::vector<PropertyItem::Id> newIds;
     std::vector<PropertyItem::Id> oldParentIds;
     std::unordered_map<PropertyItem::Id, int> indexOfOldId;
+    newIds.reserve(std::size_t(array.size()));
+    oldParentIds.reserve(std::size_t(array.size()));
+    indexOfOldId.reserve(std::size_t(array.size()));
     for (const QJsonValue& element : array) {
         const QJsonObject record = element.toObject();
         const auto item = adapter.createItem(readRecordType(record.value(QLatin1String("type"))));

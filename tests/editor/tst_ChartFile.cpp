@@ -9,6 +9,7 @@
 #include "tests/support/NonRegularFile.h"
 #include "tests/support/WidgetTestMain.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -139,6 +140,9 @@ void TestChartFile::open(const QString& name) const
     const JsonDataFile file(chartInfo(path(name)));
     scene_->reset();
     registry().fromJson(file.data());
+    // The event loop's pass that polishes the new items, as the editor's runs after an open;
+    // until then every deleted item is looked up among them.
+    QCoreApplication::processEvents();
 }
 
 bool TestChartFile::above(PropertyItem::Id a, PropertyItem::Id b) const
