@@ -28,10 +28,10 @@ std::vector<int> settleParents(const std::vector<int>& parents, int maxDepth);
 
 // The records that have a settled parent, in the order to attach them. Among siblings the
 // later record comes first, so an earlier one ends above it, as it lay when it was saved.
-// A record at depth d = m * 2^k (m odd) is attached in round k, after every round below:
-// each attach then joins pieces less than 2^k levels high, so the walks up to the root and
-// the updates down a subtree that an attach makes cost the whole load n * log(depth) steps,
-// not n * depth.
+// A record d levels below its top-level ancestor, d = m * 2^k with m odd, is attached in
+// round k, after every round below: each attach then joins pieces less than 2^k levels high,
+// so the walks up to the root and the updates down a subtree that the attaches make cost the
+// whole load n * log(depth) steps, not n * depth.
 std::vector<int> attachOrder(const std::vector<int>& settled);
 
 // Loads item records in two passes: every item is made and given its data, then the parents
