@@ -52,11 +52,13 @@ void Handler::notApply()
     update();
 }
 
-// A press the handle does not take (a gray one) gets no release, so it must open nothing.
+// A press the handle does not take (a gray one) gets no release, so it must open nothing. A
+// further button pressed and released during a drag neither splits the drag's transaction
+// nor closes it early: only the first press opens it and only the last release closes it.
 void Handler::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     QGraphicsItem::mousePressEvent(event);
-    if (!event->isAccepted())
+    if (!event->isAccepted() || event->buttons() != event->button())
         return;
     if (auto* editScene = qobject_cast<Scene*>(scene()))
         editScene->slotMoveHandlerStart(getHandledItem());
@@ -65,6 +67,8 @@ void Handler::mousePressEvent(QGraphicsSceneMouseEvent* event)
 void Handler::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
     QGraphicsItem::mouseReleaseEvent(event);
+    if (event->buttons() != Qt::NoButton)
+        return;
     if (auto* editScene = qobject_cast<Scene*>(scene()))
         editScene->slotMoveHandlerEnd(getHandledItem());
 }

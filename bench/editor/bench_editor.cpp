@@ -1,9 +1,9 @@
 // Times the editor's chart file on a chart of 100,000 items: a five-level ring tree of 20,000
-// slices (a 12-ary tree), each slice with four annotations of mixed kinds. Save is the
-// registry's records plus the container's write, open the container's parse plus the load
-// into a real editing scene; both are also given on their own, with the record loader over
-// items without properties and the closing of the chart. Run by hand: bench_editor [folder],
-// the files going to a temporary one by default.
+// slices (a 12-ary tree), each slice with four annotations of mixed kinds. Save and open go
+// through a real editing scene; their parts are timed on their own too (the registry's
+// records and the container's write, the container's parse and the registry's load), with
+// the closing of the chart and the record loader over items without properties. Run by hand:
+// bench_editor [folder], the files going to a temporary one by default.
 
 #include "app/Allocator.h"
 #include "edit/PropertyItem.h"
@@ -12,7 +12,7 @@
 #include "editor/LoadJson.h"
 #include "editor/Scene.h"
 #include "tests/edit/PlainItem.h"
-#include "tests/editor/ChartRegistry.h"
+#include "tests/editor/EditorRegistry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -113,49 +113,53 @@ int main(int argc, char** argv)
         return JsonDataFile::Info(
             QDir(folder).filePath(QString::fromLatin1(name)), QStringLiteral("vorlan-piechart"), 1);
     };
-    wz::edit::Scene scene(new wz::test::ChartRegistry());
+    wz::edit::Scene scene(new wz::test::EditorRegistry());
     wz::edit::GraphicsItemManager& registry = scene.getManager();
 
     QElapsedTimer timer;
     timer.start();
     registry.fromJson(chartRecords());
     const long long buildMs = ms(timer);
-
     // The scene polishes new items in the event loop's next pass, as the editor's loop does
     // before the chart is shown; until then each deleted item is looked up among them.
     QCoreApplication::processEvents();
-    const long long firstPolishMs = ms(timer);
-    const QJsonArray saved = registry.toJson();
+    const long long polishMs = ms(timer);
+
+    scene.saveToFile(info("chart.pie"));
+    const long long saveMs = ms(timer);
+    const QJsonArray records = registry.toJson();
     const long long recordsMs = ms(timer);
-    JsonDataFile::save(info("chart.pie"), saved);
+    JsonDataFile::save(info("parts.pie"), records);
     const long long writeMs = ms(timer);
+
+    scene.reset();
+    const long long closeMs = ms(timer);
+    scene.loadFromFile(info("chart.pie"));
+    const long long openMs = ms(timer);
+    QCoreApplication::processEvents();
+    const long long openPolishMs = ms(timer);
 
     const JsonDataFile file(info("chart.pie"));
     const long long parseMs = ms(timer);
     scene.reset();
-    const long long closeMs = ms(timer);
+    timer.restart();
     registry.fromJson(file.data());
     const long long loadMs = ms(timer);
-    QCoreApplication::processEvents();
-    const long long polishAgainMs = ms(timer);
-
-    JsonDataFile::save(info("again.pie"), registry.toJson());
-    const long long saveAgainMs = ms(timer);
 
     PropertyItem::Id lastId = 0;
     wz::edit::loadJson(PlainAdapter { &lastId }, file.data());
     const long long plainMs = ms(timer);
 
-    std::printf("%d items, %lld bytes; chart built from short records in %lld ms, polished "
-                "in %lld ms\n",
-        int(saved.size()), static_cast<long long>(QFileInfo(info("chart.pie").fileName).size()),
-        buildMs, firstPolishMs);
-    std::printf("save: %lld ms (records %lld ms, container write %lld ms); again %lld ms\n",
-        recordsMs + writeMs, recordsMs, writeMs, saveAgainMs);
+    std::printf("%d items, %lld bytes; built from short records in %lld ms, polished in %lld "
+                "ms\n",
+        int(records.size()), static_cast<long long>(QFileInfo(info("chart.pie").fileName).size()),
+        buildMs, polishMs);
+    std::printf("save: %lld ms; its records %lld ms, the container's write %lld ms\n", saveMs,
+        recordsMs, writeMs);
     std::printf("close: %lld ms\n", closeMs);
-    std::printf("open: %lld ms (container parse %lld ms, load %lld ms), then polished in "
-                "%lld ms\n",
-        parseMs + loadMs, parseMs, loadMs, polishAgainMs);
+    std::printf("open: %lld ms, then polished in %lld ms; the container's parse %lld ms, the "
+                "registry's load %lld ms\n",
+        openMs, openPolishMs, parseMs, loadMs);
     std::printf("loader, items without properties: %lld ms (%lld items)\n", plainMs,
         static_cast<long long>(lastId));
     return 0;

@@ -5,7 +5,7 @@
 #include "editor/JsonDataFile.h"
 #include "editor/LoadJson.h"
 #include "editor/Scene.h"
-#include "tests/editor/ChartRegistry.h"
+#include "tests/editor/EditorRegistry.h"
 #include "tests/support/NonRegularFile.h"
 #include "tests/support/WidgetTestMain.h"
 
@@ -62,12 +62,19 @@ QJsonArray chain(int length)
     return records;
 }
 
-// Every 1,000 levels the chain starts again at the top level.
-QString cutChain(int length)
+// The chart a hostile file is loaded into, as "id:parent": a slice with a text on it.
+const QString keptTree = QStringLiteral("1:0 2:1");
+
+// The kept chart with the chain loaded: every 1,000 levels the chain starts again at the top
+// level.
+QString keptAndCutChain(int length)
 {
-    QJsonArray records;
-    for (int id = 1; id <= length; ++id) {
-        const int parent = (id - 1) % wz::edit::maxLoadedDepth == 0 ? 0 : id - 1;
+    QJsonArray records = QJsonDocument::fromJson(R"([{"id": 1, "parent-id": 0},
+        {"id": 2, "parent-id": 1}])")
+                             .array();
+    for (int link = 1; link <= length; ++link) {
+        const int id = 2 + link;
+        const int parent = (link - 1) % wz::edit::maxLoadedDepth == 0 ? 0 : id - 1;
         records.append(
             QJsonObject { { QStringLiteral("id"), id }, { QStringLiteral("parent-id"), parent } });
     }
@@ -95,8 +102,11 @@ private:
         int type, PropertyItem::Id parent, const std::map<QString, QVariant>& values = {});
     QString path(const QString& name) const { return dir_->filePath(name); }
     void save(const QString& name) const;
-    // As the editor opens a file: the whole file is read and checked before the chart goes.
+    // As the editor opens a file: the chart emptied, the file's items loaded.
     void open(const QString& name) const;
+    // Loads the file's items into the chart, then lets the event loop polish them, as the
+    // editor's loop does; until then every deleted item is looked up among them.
+    void load(const QString& name) const;
     // Whether a lies above b in the scene's stacking.
     bool above(PropertyItem::Id a, PropertyItem::Id b) const;
     QImage render() const;
@@ -109,7 +119,7 @@ void TestChartFile::init()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    scene_ = std::make_unique<wz::edit::Scene>(new wz::test::ChartRegistry());
+    scene_ = std::make_unique<wz::edit::Scene>(new wz::test::EditorRegistry());
 }
 
 void TestChartFile::cleanup()
@@ -132,16 +142,18 @@ PropertyItem::Id TestChartFile::add(
 
 void TestChartFile::save(const QString& name) const
 {
-    JsonDataFile::save(chartInfo(path(name)), registry().toJson());
+    scene_->saveToFile(chartInfo(path(name)));
 }
 
 void TestChartFile::open(const QString& name) const
 {
-    const JsonDataFile file(chartInfo(path(name)));
     scene_->reset();
-    registry().fromJson(file.data());
-    // The event loop's pass that polishes the new items, as the editor's runs after an open;
-    // until then every deleted item is looked up among them.
+    load(name);
+}
+
+void TestChartFile::load(const QString& name) const
+{
+    scene_->loadFromFile(chartInfo(path(name)));
     QCoreApplication::processEvents();
 }
 
@@ -157,7 +169,8 @@ QImage TestChartFile::render() const
     QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    scene_->render(&painter);
+    // The same part each time: a load fits the scene rectangle to the items.
+    scene_->render(&painter, QRectF(), QRectF(-200, -200, 400, 400));
     return image;
 }
 
@@ -237,34 +250,35 @@ void TestChartFile::hostileFile_data()
         << chartFile(R"([{"id": 1, "type": 2}, {"id": 2, "type": 3}, {"id": 3, "type": 4},
             {"id": 4, "parent-id": 1, "type": 99}, {"id": 5, "parent-id": 1, "type": 1},
             {"id": 6, "type": "1"}, "no record", 17])")
-        << none << none << QStringLiteral("1:0 2:1");
+        << none << none << keptTree + QStringLiteral(" 3:0 4:3");
     QTest::newRow("missing parent")
         << chartFile(R"([{"id": 1, "parent-id": 5, "type": 2}, {"id": 2, "type": 8}])") << none
-        << none << QStringLiteral("1:0 2:0");
+        << none << keptTree + QStringLiteral(" 3:0 4:0");
     QTest::newRow("self parent") << chartFile(R"([{"id": 1, "parent-id": 1, "type": 2}])") << none
-                                 << none << QStringLiteral("1:0");
+                                 << none << keptTree + QStringLiteral(" 3:0");
     QTest::newRow("loop of two") << chartFile(R"([{"id": 1, "parent-id": 2, "type": 2},
             {"id": 2, "parent-id": 1, "type": 2}])")
-                                 << none << none << QStringLiteral("1:2 2:0");
+                                 << none << none << keptTree + QStringLiteral(" 3:4 4:0");
     QTest::newRow("loop of three") << chartFile(R"([{"id": 1, "parent-id": 3, "type": 2},
             {"id": 2, "parent-id": 1, "type": 2}, {"id": 3, "parent-id": 2, "type": 2}])")
-                                   << none << none << QStringLiteral("1:3 2:1 3:0");
+                                   << none << none << keptTree + QStringLiteral(" 3:5 4:3 5:0");
     QTest::newRow("duplicate ids") << chartFile(R"([{"id": 1, "type": 2}, {"id": 1, "type": 2},
             {"id": 2, "parent-id": 1, "type": 1}])")
-                                   << none << none << QStringLiteral("1:0 2:0 3:2");
+                                   << none << none << keptTree + QStringLiteral(" 3:0 4:0 5:4");
     QTest::newRow("missing ids") << chartFile(R"([{"parent-id": 2, "type": 2},
             {"id": 2, "type": 2}, {"id": 0, "type": 6}, {"parent-id": 0, "type": 7}])")
-                                 << none << none << QStringLiteral("1:2 2:0 3:0 4:0");
-    QTest::newRow("child before its parent") << chartFile(R"([{"id": 5, "parent-id": 9,
+                                 << none << none << keptTree + QStringLiteral(" 3:4 4:0 5:0 6:0");
+    QTest::newRow("child before its parent")
+        << chartFile(R"([{"id": 5, "parent-id": 9,
             "type": 1}, {"id": 9, "type": 2}])")
-                                             << none << none << QStringLiteral("1:2 2:0");
+        << none << none << keptTree + QStringLiteral(" 3:4 4:0");
     const QByteArray records = R"({"id": 7, "parent-id": 3, "type": 1}, {"id": 3, "type": 2})";
     QTest::newRow("same array twice") << chartFile("[" + records + ", " + records + "]") << none
-                                      << none << QStringLiteral("1:4 2:0 3:4 4:0");
+                                      << none << keptTree + QStringLiteral(" 3:6 4:0 5:6 6:0");
     constexpr int deep = 100000;
     QTest::newRow("100,000-deep chain")
         << chartFile(QJsonDocument(chain(deep)).toJson(QJsonDocument::Compact)) << none << none
-        << cutChain(deep);
+        << keptAndCutChain(deep);
 
     const QByteArray kept = R"([{"id": 1, "type": 2}])";
     QTest::newRow("another descriptor")
@@ -291,7 +305,9 @@ void TestChartFile::hostileFile()
     QFETCH(QString, expected);
 
     add(wz::edit::RectTextType, add(wz::edit::PieChartTextType, 0), { { "text", "Kept" } });
+    QCOMPARE(tree(registry().toJson()), keptTree);
     const QByteArray before = QJsonDocument(registry().toJson()).toJson();
+    const QRectF rectBefore = scene_->sceneRect();
     const QString name = QStringLiteral("hostile.pie");
     if (kind.isEmpty()) {
         QFile file(path(name));
@@ -304,7 +320,7 @@ void TestChartFile::hostileFile()
 
     QString caught;
     try {
-        open(name);
+        load(name);
     } catch (const JsonDataFile::WrongDescriptorException&) {
         caught = QStringLiteral("descriptor");
     } catch (const JsonDataFile::DifferentVersionException&) {
@@ -314,10 +330,13 @@ void TestChartFile::hostileFile()
     }
     QCOMPARE(caught, error);
     QVERIFY(registry().checkInvariants());
-    if (error.isEmpty())
+    QVERIFY(!scene_->hasChanged());
+    if (error.isEmpty()) {
         QCOMPARE(tree(registry().toJson()), expected);
-    else
+    } else {
         QCOMPARE(QJsonDocument(registry().toJson()).toJson(), before);
+        QCOMPARE(scene_->sceneRect(), rectBefore);
+    }
 }
 
 WZ_TEST_MAIN(TestChartFile)

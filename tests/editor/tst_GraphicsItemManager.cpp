@@ -3,7 +3,7 @@
 #include "editor/Handler.h"
 #include "editor/Scene.h"
 #include "graphics/PieChartTextItem.h"
-#include "tests/edit/SliceWrapper.h"
+#include "tests/editor/SliceKind.h"
 #include "tests/support/WidgetTestMain.h"
 
 #include <QJsonDocument>
@@ -34,17 +34,7 @@ private:
     PieChartTextItem* slice_;
 };
 
-// The editable slice of the edit tests, as a registered kind.
-class Slice : public wz::test::SliceWrapper {
-public:
-    using Graphics = PieChartTextItem;
-    using ItemHandler = SliceHandler;
-
-    Slice(PieChartTextItem& slice, Id id, Id parentId)
-        : SliceWrapper(slice, id, parentId)
-    {
-    }
-};
+using Slice = wz::test::SliceKind<SliceHandler>;
 
 class Registry : public GraphicsItemManager {
 public:

@@ -16,10 +16,10 @@
 
 namespace wz::test {
 
-// The registry of the editor's scene: the six editable kinds, in the editor's order.
-class ChartRegistry : public edit::GraphicsItemManager {
+// A registry of the six editable kinds, registered in the chart editor's order.
+class EditorRegistry : public edit::GraphicsItemManager {
 public:
-    ChartRegistry()
+    EditorRegistry()
     {
         registerType<edit::ArcBracketItem>();
         registerType<edit::ArcTextItem>();
