@@ -45,8 +45,8 @@ QString tree(const QJsonArray& records)
     std::set<QString> links;
     for (const QJsonValue& record : records) {
         links.insert(QStringLiteral("%1:%2")
-                         .arg(record[QLatin1String("id")].toDouble())
-                         .arg(record[QLatin1String("parent-id")].toDouble()));
+                         .arg(qint64(record[QLatin1String("id")].toDouble()))
+                         .arg(qint64(record[QLatin1String("parent-id")].toDouble())));
     }
     return QStringList(links.begin(), links.end()).join(QLatin1Char(' '));
 }
