@@ -160,7 +160,7 @@ void GraphicsItemManager::reset()
 QJsonArray GraphicsItemManager::toJson()
 {
     QJsonArray records;
-    const QList<QGraphicsItem*> sceneItems = scene_->items(Qt::DescendingOrder);
+    const QList<QGraphicsItem*> sceneItems = scene_->itemsTopMostFirst();
     for (QGraphicsItem* item : sceneItems) {
         if (getId(item) == 0)
             continue;

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QSet>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -122,8 +123,7 @@ Scene::Scene(GraphicsItemManager* manager, QObject* parent)
 {
     // So that spies and queued connections can carry an id.
     qRegisterMetaType<PropertyItem::Id>("wz::edit::PropertyItem::Id");
-    // The toolkit's tree index sorts only top-level items, and a chart is one tree: on one it
-    // only adds the cost of re-sorting every slice that a layout moves.
+    // A layout moves whole charts, and the tree index pays for every item moved.
     setItemIndexMethod(NoIndex);
     setSceneRect(-500, -500, 1000, 1000);
     manager_->setScene(*this);
@@ -155,6 +155,28 @@ PropertiesWidget* Scene::getPropertiesWidget()
     return sheet;
 }
 
+// A query over the whole plane walks the items in stacking order.
+QList<QGraphicsItem*> Scene::shownItemsTopMostFirst() const
+{
+    const QRectF everywhere(-1e300, -1e300, 2e300, 2e300);
+    return items(everywhere, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder, QTransform());
+}
+
+// Hidden items, which the walk leaves out, come last.
+QList<QGraphicsItem*> Scene::itemsTopMostFirst() const
+{
+    QList<QGraphicsItem*> sorted = shownItemsTopMostFirst();
+    const QList<QGraphicsItem*> all = items();
+    if (sorted.size() == all.size())
+        return sorted;
+    const QSet<QGraphicsItem*> shown(sorted.begin(), sorted.end());
+    for (QGraphicsItem* item : all) {
+        if (!shown.contains(item))
+            sorted.append(item);
+    }
+    return sorted;
+}
+
 void Scene::refreshPressIndex()
 {
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
@@ -162,10 +184,8 @@ void Scene::refreshPressIndex()
         return;
     // The registry's items: only they select, and a look-up by id is cheaper than asking
     // every kind.
-    const QRectF everywhere(-1e300, -1e300, 2e300, 2e300);
     std::vector<QGraphicsItem*> selectable;
-    for (QGraphicsItem* item :
-        items(everywhere, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder, QTransform())) {
+    for (QGraphicsItem* item : shownItemsTopMostFirst()) {
         if (manager_->getId(item) != 0)
             selectable.push_back(item);
     }

@@ -68,6 +68,9 @@ public:
     bool generateItemHandler(QGraphicsItem* item);
     // Puts handles on the item and announces it; false when the item takes none.
     bool selectItem(QGraphicsItem* item);
+    // Every item, top-most first. The toolkit sorts items() only with an index, and the scene
+    // keeps none: its tree index prunes only top-level items, and a chart is one tree.
+    QList<QGraphicsItem*> itemsTopMostFirst() const;
     // Drops the handle sets the item's deletion would take with it; the registry calls it
     // before it deletes an item.
     void deleteItemHandler(QGraphicsItem* item);
@@ -123,6 +126,8 @@ protected:
 private:
     using Values = std::vector<std::pair<QString, QVariant>>;
 
+    // The items shown, top-most first.
+    QList<QGraphicsItem*> shownItemsTopMostFirst() const;
     // The selectable items within 4 units of the point, top-most first.
     std::vector<QGraphicsItem*> itemsNear(const QPointF& point);
     // True when a handle lies within 4 units of the press, as the view shows it.

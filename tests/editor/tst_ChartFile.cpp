@@ -159,7 +159,7 @@ void TestChartFile::load(const QString& name) const
 
 bool TestChartFile::above(PropertyItem::Id a, PropertyItem::Id b) const
 {
-    const QList<QGraphicsItem*> stacking = scene_->items(Qt::DescendingOrder);
+    const QList<QGraphicsItem*> stacking = scene_->itemsTopMostFirst();
     return stacking.indexOf(registry().getGraphicsItem(a))
         < stacking.indexOf(registry().getGraphicsItem(b));
 }

@@ -147,6 +147,7 @@ private slots:
     void importTwiceUndoOnce();
     void failedReadChangesNothing();
     void fitEmptyScene();
+    void itemsTopMostFirst();
 
     void exportSize_data();
     void exportSize();
@@ -830,6 +831,22 @@ void TestScene::fitEmptyScene()
 {
     scene->slotFitCanvas();
     QCOMPARE(scene->sceneRect(), QRectF(-11, -11, 22, 22));
+}
+
+// Without an index the toolkit's items() comes unsorted; a save relies on this order.
+void TestScene::itemsTopMostFirst()
+{
+    const Id root = ring(0, 50, 1);
+    const Id lower = add(wz::edit::LineType, 0, crossingLine());
+    const Id upper = add(wz::edit::LineType, 0, crossingLine());
+    const Id child = ring(root, 30, 1);
+    const Id hidden = add(wz::edit::RectTextType);
+    graphicsOf(hidden)->setVisible(false);
+    std::vector<QGraphicsItem*> expected;
+    for (const Id id : { upper, lower, root, child, hidden })
+        expected.push_back(graphicsOf(id));
+    const QList<QGraphicsItem*> sorted = scene->itemsTopMostFirst();
+    QCOMPARE(std::vector<QGraphicsItem*>(sorted.begin(), sorted.end()), expected);
 }
 
 void TestScene::exportSize_data()
