@@ -462,9 +462,9 @@ void TestMainWindow::actionStates_data()
     QTest::addColumn<QStringList>("enabled");
     QTest::addColumn<bool>("chartShown");
 
-    // Editor stays disabled in every state while no editor opener is set.
-    const QStringList closed
-        = { "&File/New", "&File/Open", "&File/Preferences", "&File/Exit", "&Help/About Vorlan" };
+    // With an editor opener set, as the program sets one, Editor is enabled in every state.
+    const QStringList closed = { "&File/New", "&File/Open", "&File/Preferences", "&File/Exit",
+        "&Tools/Editor", "&Help/About Vorlan" };
     const QStringList opened
         = closed + QStringList { "&File/Save as", "&File/Close", "&View/Preferences" };
     const QStringList belowRoot = { "&Navigation/Go to root taxon", "&Navigation/Step out" };
@@ -500,6 +500,8 @@ void TestMainWindow::actionStates()
     QFETCH(QStringList, enabled);
     QFETCH(bool, chartShown);
 
+    EditorProbe probe;
+    window_->setEditorOpener(probe.opener());
     runSteps(steps);
     QStringList actual = enabledActions(*window_);
     actual.sort();
@@ -585,14 +587,21 @@ void TestMainWindow::editorWindowsDieWithViewer()
 void TestMainWindow::editorRefusingCloseKeepsViewer_data()
 {
     QTest::addColumn<bool>("refuse");
-    QTest::newRow("editor closes") << false;
-    QTest::newRow("editor refuses") << true;
+    QTest::addColumn<bool>("chartOpen");
+    QTest::newRow("editor closes") << false << false;
+    QTest::newRow("editor refuses") << true << false;
+    QTest::newRow("editor closes, chart open") << false << true;
+    QTest::newRow("editor refuses, chart open") << true << true;
 }
 
-// Closing the viewer must not drop an editor's unsaved chart without asking that editor.
+// Closing the viewer must not drop an editor's unsaved chart without asking that editor, and
+// an editor that refuses keeps the viewer's chart too.
 void TestMainWindow::editorRefusingCloseKeepsViewer()
 {
     QFETCH(bool, refuse);
+    QFETCH(bool, chartOpen);
+    if (chartOpen)
+        QVERIFY(openChart(*window_, chart_));
     EditorProbe probe;
     window_->setEditorOpener(probe.opener());
     QAction* editor = action(*window_, QStringLiteral("&Tools/Editor"));
@@ -605,6 +614,7 @@ void TestMainWindow::editorRefusingCloseKeepsViewer()
     QCOMPARE(window_->close(), !refuse);
     QCOMPARE(probe.calls[1].editor->asked, 1);
     QCOMPARE(window_->isVisible(), refuse);
+    QCOMPARE(isShown(*window_), chartOpen && refuse);
 }
 
 void TestMainWindow::openShowsCountedChart()
