@@ -11,24 +11,25 @@
 namespace wz::test {
 
 // A viewer chart as the chart builder leaves it, small enough to check slice by slice:
-// root { a { a1 }, b }. Every slice has its own colour with alpha, thickness and order, and a1
-// counts one above 2^31.
+// root { a { a1 }, b }. Every slice has its own colour with alpha, thickness and order; a1
+// counts one above 2^31 and b a little more, so that a and b share the ring.
 struct ViewerChart {
     using Slice = Vorlan::Viewer::PieChartItem;
 
     static constexpr qint64 bigCount = (qint64(1) << 31) + 1;
+    static constexpr qint64 bCount = qint64(3) << 30;
 
     ViewerChart()
-        : root(new Slice(bigCount + 5 + 7 + 3))
+        : root(new Slice(bigCount + 5 + bCount + 3))
     {
         a = addSlice(*root, QStringLiteral("a"), bigCount + 5, QColor(200, 30, 40, 120), 25, 3);
         a1 = addSlice(*a, QStringLiteral("a1"), bigCount, QColor(10, 150, 60, 200), 30, 0);
-        b = addSlice(*root, QStringLiteral("b"), 7, QColor(20, 40, 220, 90), 35, 1);
+        b = addSlice(*root, QStringLiteral("b"), bCount, QColor(20, 40, 220, 90), 35, 1);
         style(*root, QStringLiteral("root"), QColor(250, 250, 250, 255), 20, 0);
     }
 
-    static void style(Slice& slice, const QString& text, const QColor& color, double thickness,
-        int order)
+    static void style(
+        Slice& slice, const QString& text, const QColor& color, double thickness, int order)
     {
         slice.setText(graphics::DrawableText(text));
         slice.setColor(color);

@@ -6,6 +6,7 @@
 #include "editor/ItemTypeNumber.h"
 #include "graphics/PaintTreeWidget.h"
 #include "graphics/PieChartTextItem.h"
+#include "resources/Resources.h"
 #include "tests/editor/ViewerChart.h"
 #include "tests/support/FormChild.h"
 #include "tests/support/WidgetTestMain.h"
@@ -102,6 +103,7 @@ class TestEditorScene : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -130,6 +132,13 @@ private:
     std::unique_ptr<wz::graphics::operation::PaintTreeWidget> options_;
     std::unique_ptr<ViewerChart> chart_;
 };
+
+void TestEditorScene::initTestCase()
+{
+    wz::initResources();
+    // For the signal spies.
+    qRegisterMetaType<PropertyItem::Id>("wz::edit::PropertyItem::Id");
+}
 
 void TestEditorScene::init()
 {
@@ -259,8 +268,7 @@ void TestEditorScene::paintLevelsFromOptions_data()
     QTest::addColumn<QList<Shade>>("shades");
     QTest::newRow("auto: the depth of the tree")
         << 0 << QList<Shade> { Shade::Begin, Shade::Between, Shade::End, Shade::Between };
-    QTest::newRow("two") << 2
-                         << QList<Shade> { Shade::Begin, Shade::End, Shade::Kept, Shade::End };
+    QTest::newRow("two") << 2 << QList<Shade> { Shade::Begin, Shade::End, Shade::Kept, Shade::End };
     QTest::newRow("one") << 1
                          << QList<Shade> { Shade::Begin, Shade::Kept, Shade::Kept, Shade::Kept };
 }
@@ -301,20 +309,22 @@ void TestEditorScene::paintLevelsFromOptions()
     QVERIFY(!scene_->hasChanged());
 }
 
+// The text hangs on a's outer circle, its letters over a1, a's only child.
 void TestEditorScene::paintUnderArcText()
 {
     takeOver();
-    PieChartTextItem* b = sliceOf(*scene_, 4);
-    scene_->itemAddArcText(QPointF(), b);
-    QGraphicsItem* text = scene_->getManager().getGraphicsItem(5);
+    PieChartTextItem* a1 = sliceOf(*scene_, 3);
+    scene_->itemAddArcText(QPointF(), sliceOf(*scene_, 2));
+    const auto text = scene_->getManager().getItem(5);
     QVERIFY(text);
+    text->setPropertyValue(QStringLiteral("radius"), 2.0);
     const auto before = fills(*scene_);
     scene_->setCursorModePaint();
 
-    press(*scene_, pointOver(*scene_, text, b));
+    press(*scene_, pointOver(*scene_, scene_->getManager().getGraphicsItem(5), a1));
 
     auto expected = before;
-    expected[4] = options_->colorBegin();
+    expected[3] = options_->colorBegin();
     QCOMPARE(fills(*scene_), expected);
     scene_->slotUndo();
     QCOMPARE(fills(*scene_), before);
