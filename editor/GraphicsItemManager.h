@@ -65,7 +65,7 @@ public:
         Handler* itemHandler(QGraphicsItem* item) override
         {
             auto* graphics = dynamic_cast<Graphics*>(item);
-            return graphics ? new typename T::ItemHandler(*graphics) : nullptr;
+            return graphics ? new typename T::ItemHandler(graphics) : nullptr;
         }
         bool isItem(QGraphicsItem* item) override { return dynamic_cast<Graphics*>(item); }
     };

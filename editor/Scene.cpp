@@ -1,12 +1,63 @@
 #include "editor/Scene.h"
 
+#include "edit/PropertiesWidget.h"
 #include "editor/GraphicsItemManager.h"
 #include "editor/Handler.h"
+#include "editor/ItemTypeNumber.h"
+#include "editor/LoadJson.h"
+#include "graphics/AngularParentItem.h"
 #include "graphics/BaseItem.h"
+#include "graphics/CountItem.h"
+#include "graphics/DynamicListCast.h"
+#include "graphics/Geometry.h"
+#include "graphics/SubSpaceItem.h"
+#include "ontology/StagedFile.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSvgGenerator>
 
 #include <algorithm>
 
 namespace wz::edit {
+
+namespace {
+
+// Half the side of the square a press looks in.
+constexpr double pressReach = 4.0;
+// The raster painter draws nothing past this many pixels on a side.
+constexpr int largestPngSide = 32767;
+
+const QString newText = QStringLiteral("new text");
+
+QGraphicsItem* asGraphicsItem(Handler* handler)
+{
+    return handler->getHandledItem();
+}
+
+void setValues(PropertyItem& item, const std::vector<std::pair<QString, QVariant>>& values)
+{
+    for (const auto& value : values)
+        item.setPropertyValue(value.first, value.second);
+}
+
+void setPosition(PropertyItem& item, const QPointF& point)
+{
+    setValues(item,
+        { { QStringLiteral("position.x"), point.x() },
+            { QStringLiteral("position.y"), point.y() } });
+}
+
+// A text placed on an item starts with what that item suggests.
+void setDefaultText(PropertyItem& text, QGraphicsItem* on)
+{
+    if (const auto* base = dynamic_cast<graphics::BaseItem*>(on))
+        text.setPropertyValue(QStringLiteral("text"), base->getDefaultText());
+}
+
+} // namespace
 
 void Scene::Handlers::clearDelete()
 {
@@ -15,11 +66,40 @@ void Scene::Handlers::clearDelete()
     list_.clear();
 }
 
+void Scene::Handlers::update()
+{
+    for (Handler* handler : list_)
+        handler->updateHandler();
+}
+
 Scene::Handlers::List::iterator Scene::Handlers::find(QGraphicsItem* item)
 {
-    return std::find_if(list_.begin(), list_.end(), [item](Handler* handler) {
-        return static_cast<QGraphicsItem*>(handler->getHandledItem()) == item;
-    });
+    return std::find_if(list_.begin(), list_.end(),
+        [item](Handler* handler) { return asGraphicsItem(handler) == item; });
+}
+
+std::vector<QGraphicsItem*> Scene::Handlers::getDeletableHandledItems() const
+{
+    std::vector<QGraphicsItem*> items;
+    for (Handler* handler : list_) {
+        if (handler->isDeletable())
+            items.push_back(asGraphicsItem(handler));
+    }
+    return items;
+}
+
+// A set hangs below its item's parent, so a set can die with an item it does not handle.
+void Scene::Handlers::deleteDoomedBy(QGraphicsItem* item)
+{
+    const auto doomed = [item](Handler* handler) {
+        QGraphicsItem* handled = asGraphicsItem(handler);
+        return handled == item || item->isAncestorOf(handled) || item->isAncestorOf(handler);
+    };
+    const auto kept = std::stable_partition(
+        list_.begin(), list_.end(), [&doomed](Handler* handler) { return !doomed(handler); });
+    for (auto position = kept; position != list_.end(); ++position)
+        delete *position;
+    list_.erase(kept, list_.end());
 }
 
 Scene::Scene(GraphicsItemManager* manager, QObject* parent)
@@ -27,6 +107,8 @@ Scene::Scene(GraphicsItemManager* manager, QObject* parent)
     , manager_(manager)
     , undoManager_(*manager)
 {
+    // So that spies and queued connections can carry an id.
+    qRegisterMetaType<PropertyItem::Id>("wz::edit::PropertyItem::Id");
     setSceneRect(-500, -500, 1000, 1000);
     manager_->setScene(*this);
 }
@@ -38,13 +120,118 @@ bool Scene::hasChanged() const
     return undoManager_.hasChanged();
 }
 
+PropertiesWidget* Scene::getPropertiesWidget()
+{
+    auto* sheet = new PropertiesWidget(undoManager_);
+    connect(sheet, &PropertiesWidget::signalChangeApplied, this, &Scene::slotUpdate);
+    connect(this, &Scene::signalHandlerChanged, sheet, &PropertiesWidget::slotUpdate);
+    // A second sheet must not double the scene's own change signal.
+    connect(
+        this, &Scene::signalHandlerChanged, this, &Scene::signalSceneChanged, Qt::UniqueConnection);
+    connect(this, &Scene::signalItemCreated, sheet, &PropertiesWidget::slotSetSelection);
+    connect(this, &Scene::signalItemSelected, sheet, &PropertiesWidget::slotSetSelection);
+    return sheet;
+}
+
+QList<QGraphicsItem*> Scene::itemsNear(const QPointF& point) const
+{
+    return items(graphics::centeredRect(point, pressReach), Qt::IntersectsItemShape,
+        Qt::DescendingOrder, QTransform());
+}
+
+QGraphicsItem* Scene::getSelectableItem(const QPointF& point)
+{
+    const QList<QGraphicsItem*> near = itemsNear(point);
+    const auto found = std::find_if(near.begin(), near.end(),
+        [this](QGraphicsItem* item) { return manager_->isSelectable(item); });
+    return found == near.end() ? nullptr : *found;
+}
+
+bool Scene::generateItemHandler(QGraphicsItem* item)
+{
+    handlers_.clearDelete();
+    Handler* handler = manager_->getItemHandler(item);
+    if (!handler)
+        return false;
+    handlers_.append(handler);
+    return true;
+}
+
+bool Scene::selectItem(QGraphicsItem* item)
+{
+    if (!generateItemHandler(item))
+        return false;
+    emit signalItemSelected(manager_->getId(item));
+    return true;
+}
+
 void Scene::deleteItemHandler(QGraphicsItem* item)
 {
-    const auto found = handlers_.find(item);
-    if (found == handlers_.end())
-        return;
-    delete *found;
-    handlers_.erase(found);
+    handlers_.deleteDoomedBy(item);
+}
+
+void Scene::notifyItemCreated(PropertyItem& item)
+{
+    emit signalItemCreated(item.getId());
+    generateItemHandler(manager_->getGraphicsItem(item.getId()));
+}
+
+void Scene::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsScene::mousePressEvent(event);
+    for (QGraphicsItem* item : itemsNear(event->scenePos())) {
+        if (dynamic_cast<Handler*>(item))
+            return;
+        if (auto* subSpace = dynamic_cast<graphics::SubSpaceItem*>(item)) {
+            if (subSpace->getSubSpaceVisible())
+                selectItem(item);
+            return;
+        }
+        if (selectItem(item))
+            return;
+    }
+    handlers_.clearDelete();
+    emit signalItemSelected(0);
+}
+
+void Scene::keyPressEvent(QKeyEvent* event)
+{
+    QGraphicsScene::keyPressEvent(event);
+    if (event->key() == Qt::Key_Delete)
+        slotDeleteSelected();
+}
+
+void Scene::slotDeleteSelected()
+{
+    undoManager_.changeBegin();
+    // By id: an item may go with another one deleted before it.
+    std::vector<PropertyItem::Id> ids;
+    for (QGraphicsItem* item : handlers_.getDeletableHandledItems())
+        ids.push_back(manager_->getId(item));
+    handlers_.clearDelete();
+    {
+        const graphics::CountItem::LayoutDeferral deferral;
+        for (const PropertyItem::Id id : ids) {
+            if (QGraphicsItem* item = manager_->getGraphicsItem(id))
+                deleteItem(item);
+        }
+    }
+    undoManager_.changeEnd();
+    emit signalHandlerChanged();
+}
+
+void Scene::deleteItem(QGraphicsItem* item)
+{
+    // First, so that no child list below holds a handle.
+    deleteItemHandler(item);
+    const auto editable = manager_->getItem(item);
+    if (editable)
+        undoManager_.changeItem(*editable);
+    const QList<QGraphicsItem*> children = item->childItems();
+    for (QGraphicsItem* child : children)
+        deleteItem(child);
+    if (editable)
+        manager_->deleteItem(editable->getId());
 }
 
 void Scene::slotMoveHandlerStart(QGraphicsItem* item)
@@ -60,12 +247,295 @@ void Scene::slotMoveHandlerEnd(QGraphicsItem*)
     emit signalSceneChanged();
 }
 
+void Scene::slotUndo()
+{
+    {
+        const graphics::CountItem::LayoutDeferral deferral;
+        undoManager_.undo();
+    }
+    applySubSpaceVisibility();
+    handlers_.update();
+    emit signalHandlerChanged();
+}
+
+void Scene::slotUpdate()
+{
+    handlers_.update();
+    emit signalSceneChanged();
+}
+
+void Scene::slotFitCanvas()
+{
+    setSceneRect(graphics::expanded(itemsBoundingRect(), 20));
+}
+
+void Scene::slotEditSubSpacesVisible(bool visible)
+{
+    subSpaceVisible_ = visible;
+    for (auto* subSpace : dynamicListCast<graphics::SubSpaceItem>(items())) {
+        subSpace->setSubSpaceVisible(visible);
+        // Only the subspace's own set: what hangs on it stays selectable.
+        const auto found = visible ? handlers_.end() : handlers_.find(subSpace);
+        if (found != handlers_.end()) {
+            delete *found;
+            handlers_.erase(found);
+        }
+    }
+    emit signalSceneChanged();
+}
+
+void Scene::applySubSpaceVisibility()
+{
+    for (auto* subSpace : dynamicListCast<graphics::SubSpaceItem>(items())) {
+        if (subSpace->getSubSpaceVisible() != subSpaceVisible_)
+            subSpace->setSubSpaceVisible(subSpaceVisible_);
+    }
+}
+
 void Scene::reset()
 {
     handlers_.clearDelete();
     manager_->reset();
     undoManager_.clear();
     emit signalHandlerChanged();
+}
+
+std::shared_ptr<PropertyItem> Scene::beginItemAdd(int type, const Values& values)
+{
+    auto item = manager_->createItem(type);
+    if (!item)
+        return nullptr;
+    undoManager_.changeBegin();
+    setValues(*item, values);
+    return item;
+}
+
+bool Scene::placeItem(PropertyItem& item, const QPointF& point, QGraphicsItem* clicked)
+{
+    const auto parent = clicked ? manager_->getItem(clicked) : nullptr;
+    if (parent)
+        item.setParent(parent.get());
+    else
+        setPosition(item, point);
+    return parent != nullptr;
+}
+
+void Scene::endItemAdd(PropertyItem& item)
+{
+    undoManager_.createItem(item);
+    undoManager_.changeEnd();
+    emit signalSceneChanged();
+}
+
+void Scene::itemAddArcBracket(const QPointF& point, QGraphicsItem* clicked)
+{
+    const auto item = beginItemAdd(ArcBracketType,
+        { { QStringLiteral("radius"), 100.0 }, { QStringLiteral("tip-length"), 10 },
+            { QStringLiteral("angle"), 45.0 } });
+    if (!item)
+        return;
+    // On a ring the parent dictates the angle.
+    if (dynamic_cast<graphics::AngularParentItem*>(clicked))
+        item->setPropertyValue(QStringLiteral("angle"), 0.0);
+    placeItem(*item, point, clicked);
+    endItemAdd(*item);
+}
+
+void Scene::itemAddArcText(const QPointF& point, QGraphicsItem* clicked)
+{
+    const auto item = beginItemAdd(
+        ArcTextType, { { QStringLiteral("radius"), 100.0 }, { QStringLiteral("text"), newText } });
+    if (!item)
+        return;
+    placeItem(*item, point, clicked);
+    setDefaultText(*item, clicked);
+    endItemAdd(*item);
+}
+
+void Scene::itemAddRectText(const QPointF& point, QGraphicsItem* clicked)
+{
+    const auto item = beginItemAdd(RectTextType,
+        { { QStringLiteral("position.x"), 0.0 }, { QStringLiteral("position.y"), 0.0 },
+            { QStringLiteral("text"), newText } });
+    if (!item)
+        return;
+    placeItem(*item, point, clicked);
+    setDefaultText(*item, clicked);
+    endItemAdd(*item);
+}
+
+void Scene::itemAddLine(const QPointF& point, QGraphicsItem* clicked)
+{
+    const auto item = beginItemAdd(LineType,
+        { { QStringLiteral("position.x"), 0.0 }, { QStringLiteral("position.y"), 0.0 },
+            { QStringLiteral("end.x"), 40.0 }, { QStringLiteral("end.y"), -20.0 } });
+    if (!item)
+        return;
+    placeItem(*item, point, clicked);
+    endItemAdd(*item);
+}
+
+void Scene::itemAddSubSpace(const QPointF& point, QGraphicsItem* clicked)
+{
+    const auto item = beginItemAdd(SubSpaceType,
+        { { QStringLiteral("position.x"), 0.0 }, { QStringLiteral("position.y"), 0.0 },
+            { QStringLiteral("rotation"), 0.0 } });
+    if (!item)
+        return;
+    placeItem(*item, point, clicked);
+    // A new subspace is never made out of sight.
+    slotEditSubSpacesVisible(true);
+    endItemAdd(*item);
+}
+
+// The created items are noted children first, so undo deletes them before their parents.
+void Scene::itemAddElbowText(const QPointF& point, QGraphicsItem* clicked)
+{
+    const auto first = beginItemAdd(LineType,
+        { { QStringLiteral("position.x"), 0.0 }, { QStringLiteral("position.y"), 0.0 },
+            { QStringLiteral("end.x"), 40.0 }, { QStringLiteral("end.y"), -40.0 } });
+    if (!first)
+        return;
+    if (placeItem(*first, point, clicked)) {
+        setValues(*first,
+            { { QStringLiteral("ignoretransformations"), false },
+                { QStringLiteral("end.y"), 0.0 } });
+    }
+    if (const auto second = manager_->createItem(LineType)) {
+        setValues(*second,
+            { { QStringLiteral("position.x"), 0.0 }, { QStringLiteral("position.y"), 0.0 },
+                { QStringLiteral("end.x"), 40.0 },
+                { QStringLiteral("ignoretransformations"), true },
+                { QStringLiteral("end.y"), 0.0 } });
+        second->setParent(first.get());
+        if (const auto text = manager_->createItem(RectTextType)) {
+            setValues(*text,
+                { { QStringLiteral("position.x"), 5.0 }, { QStringLiteral("position.y"), 0.0 },
+                    { QStringLiteral("text"), newText } });
+            text->setParent(second.get());
+            setDefaultText(*text, manager_->getGraphicsItem(second));
+            undoManager_.createItem(*text);
+        }
+        undoManager_.createItem(*second);
+    }
+    endItemAdd(*first);
+}
+
+void Scene::saveToFile(const JsonDataFile::Info& info)
+{
+    JsonDataFile::save(info, manager_->toJson());
+}
+
+void Scene::loadFromFile(const JsonDataFile::Info& info)
+{
+    const JsonDataFile file(info);
+    manager_->fromJson(file.data());
+    applySubSpaceVisibility();
+    slotFitCanvas();
+}
+
+void Scene::importFromFile(const JsonDataFile::Info& info)
+{
+    // Each item is noted as created, and each attach snapshots the child, so that one undo
+    // detaches and deletes exactly what came in.
+    class Adapter {
+    public:
+        Adapter(GraphicsItemManager& manager, UndoManager& undoManager)
+            : manager_(manager)
+            , undoManager_(undoManager)
+        {
+        }
+
+        std::shared_ptr<PropertyItem> createItem(int type)
+        {
+            auto item = manager_.createItem(type);
+            if (item)
+                undoManager_.createItem(*item);
+            return item;
+        }
+        std::shared_ptr<PropertyItem> getItem(PropertyItem::Id id) { return manager_.getItem(id); }
+        void setParent(PropertyItem::Id id, PropertyItem::Id parentId)
+        {
+            const auto item = getItem(id);
+            const auto parent = getItem(parentId);
+            if (!item || !parent)
+                return;
+            undoManager_.changeItem(*item);
+            item->setParent(parent.get());
+        }
+
+    private:
+        GraphicsItemManager& manager_;
+        UndoManager& undoManager_;
+    };
+
+    const JsonDataFile file(info);
+    undoManager_.changeBegin();
+    {
+        const graphics::CountItem::LayoutDeferral deferral;
+        loadJson(Adapter(*manager_, undoManager_), file.data());
+    }
+    applySubSpaceVisibility();
+    slotFitCanvas();
+    undoManager_.changeEnd();
+}
+
+bool Scene::withoutHandlers(const std::function<bool()>& work)
+{
+    const std::vector<QGraphicsItem*> handled = handlers_.getDeletableHandledItems();
+    handlers_.clearDelete();
+    const bool done = work();
+    for (QGraphicsItem* item : handled) {
+        if (Handler* handler = manager_->getItemHandler(item))
+            handlers_.append(handler);
+    }
+    return done;
+}
+
+QSize Scene::exportSize() const
+{
+    return QSize(int(sceneRect().width()), int(sceneRect().height()));
+}
+
+bool Scene::saveToSvg(const QString& fileName)
+{
+    return withoutHandlers([this, &fileName] {
+        slotFitCanvas();
+        const QSize size = exportSize();
+        StagedFile file(fileName);
+        if (!file.open())
+            return false;
+        QSvgGenerator generator;
+        generator.setOutputDevice(&file.device());
+        generator.setSize(size);
+        generator.setViewBox(QRect(QPoint(0, 0), size));
+        QPainter painter;
+        if (!painter.begin(&generator))
+            return false;
+        render(&painter, QRectF(), QRectF(), Qt::KeepAspectRatio);
+        painter.end();
+        return file.commit();
+    });
+}
+
+bool Scene::saveToPng(const QString& fileName)
+{
+    return withoutHandlers([this, &fileName] {
+        slotFitCanvas();
+        const QSize size = exportSize();
+        if (size.width() > largestPngSide || size.height() > largestPngSide)
+            return false;
+        QImage image(size, QImage::Format_RGBA8888);
+        if (image.isNull())
+            return false;
+        QPainter painter(&image);
+        painter.fillRect(QRect(QPoint(0, 0), size), QBrush(Qt::white));
+        painter.setRenderHint(QPainter::Antialiasing);
+        render(&painter, QRectF(), QRectF(), Qt::KeepAspectRatio);
+        painter.end();
+        StagedFile file(fileName);
+        return file.open() && image.save(&file.device(), "PNG", -1) && file.commit();
+    });
 }
 
 } // namespace wz::edit

@@ -1,19 +1,23 @@
 #pragma once
 
 #include "edit/UndoManager.h"
+#include "editor/JsonDataFile.h"
 
 #include <QGraphicsScene>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace wz::edit {
 
 class GraphicsItemManager;
 class Handler;
+class PropertiesWidget;
 
 // The scene a chart is edited in: it owns the item registry and the undo manager bound to
-// it, and the handle sets shown on the selection.
+// it, and the handle sets shown on the selection. Every user change runs as one undo step.
 class Scene : public QGraphicsScene {
     Q_OBJECT
 
@@ -24,12 +28,18 @@ public:
         using List = std::vector<Handler*>;
 
         void clearDelete();
+        // Re-places every set from its item's current geometry.
+        void update();
         // The first set on the item, or end().
         List::iterator find(QGraphicsItem* item);
         List::iterator end() { return list_.end(); }
         void append(Handler* handler) { list_.push_back(handler); }
         void erase(List::iterator position) { list_.erase(position); }
         bool empty() const { return list_.empty(); }
+        std::vector<QGraphicsItem*> getDeletableHandledItems() const;
+        // Deletes every set that would not outlive the item: the one on the item, those on
+        // its descendants and those hanging below it, which the toolkit would delete with it.
+        void deleteDoomedBy(QGraphicsItem* item);
 
     private:
         List list_;
@@ -43,17 +53,59 @@ public:
     UndoManager& getUndoManager() { return undoManager_; }
     Handlers& getHandlers() { return handlers_; }
     bool hasChanged() const;
+    bool getSubSpaceVisible() const { return subSpaceVisible_; }
 
-    // Drops the handle set shown on the item, if any; the registry calls it before it deletes
-    // an item.
+    // A new property sheet over this scene's undo manager, owned by the caller and wired to
+    // follow the selection, the handles and its own edits.
+    PropertiesWidget* getPropertiesWidget();
+
+    // The top-most selectable item within 4 units of the point, or null.
+    QGraphicsItem* getSelectableItem(const QPointF& point);
+    // Replaces the handles by a set on the item; false when the item takes none.
+    bool generateItemHandler(QGraphicsItem* item);
+    // Puts handles on the item and announces it; false when the item takes none.
+    bool selectItem(QGraphicsItem* item);
+    // Drops the handle sets the item's deletion would take with it; the registry calls it
+    // before it deletes an item.
     void deleteItemHandler(QGraphicsItem* item);
+    // Announces an item made outside the scene's own operations and shows it selected.
+    void notifyItemCreated(PropertyItem& item);
+    // Deletes the item and its descendants, each noted for undo before its descendants.
+    void deleteItem(QGraphicsItem* item);
     // Empties the chart: handles, items, ids and undo history.
     void reset();
+
+    // Each adds one annotation as a child of the clicked item, or at the pressed point when
+    // there is none, as one undo step; nothing happens when the registry lacks its kind.
+    void itemAddArcBracket(const QPointF& point, QGraphicsItem* clicked);
+    void itemAddArcText(const QPointF& point, QGraphicsItem* clicked);
+    void itemAddRectText(const QPointF& point, QGraphicsItem* clicked);
+    // A text at the end of a two-segment leader line.
+    void itemAddElbowText(const QPointF& point, QGraphicsItem* clicked);
+    void itemAddLine(const QPointF& point, QGraphicsItem* clicked);
+    void itemAddSubSpace(const QPointF& point, QGraphicsItem* clicked);
+
+    // The file operations let the chart file's exceptions through; a read fails before the
+    // scene or its history changes.
+    void saveToFile(const JsonDataFile::Info& info);
+    // Adds the file's items and records nothing for undo.
+    void loadFromFile(const JsonDataFile::Info& info);
+    // Adds the file's items under fresh ids as one undo step.
+    void importFromFile(const JsonDataFile::Info& info);
+    // Fit the canvas and write it without handles; false when nothing was written, an
+    // existing file then being left as it was.
+    bool saveToSvg(const QString& fileName);
+    bool saveToPng(const QString& fileName);
 
 public slots:
     // A handle's drag is one undo transaction around the handled item.
     void slotMoveHandlerStart(QGraphicsItem* item);
     void slotMoveHandlerEnd(QGraphicsItem* item);
+    void slotDeleteSelected();
+    void slotEditSubSpacesVisible(bool visible);
+    void slotUndo();
+    void slotUpdate();
+    void slotFitCanvas();
 
 signals:
     void signalHandlerChanged();
@@ -61,10 +113,33 @@ signals:
     void signalItemSelected(wz::edit::PropertyItem::Id id);
     void signalSceneChanged();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+
 private:
+    using Values = std::vector<std::pair<QString, QVariant>>;
+
+    // The items within 4 units of the point, top-most first.
+    QList<QGraphicsItem*> itemsNear(const QPointF& point) const;
+    // A new item of the type with its starting values, inside a fresh transaction; null and
+    // no transaction when the registry lacks the type.
+    std::shared_ptr<PropertyItem> beginItemAdd(int type, const Values& values);
+    // Attaches the item to the clicked one, or puts it at the point when there is none;
+    // true when attached.
+    bool placeItem(PropertyItem& item, const QPointF& point, QGraphicsItem* clicked);
+    void endItemAdd(PropertyItem& item);
+    // Subspaces made by a load, an import or an undo follow the scene's visibility.
+    void applySubSpaceVisibility();
+    // Runs an export with the handle sets taken away and puts them back after it.
+    bool withoutHandlers(const std::function<bool()>& work);
+    // The scene rectangle's size, truncated.
+    QSize exportSize() const;
+
     std::unique_ptr<GraphicsItemManager> manager_;
     UndoManager undoManager_;
     Handlers handlers_;
+    bool subSpaceVisible_ = true;
 };
 
 } // namespace wz::edit

@@ -3,7 +3,7 @@
 #include "editor/Handler.h"
 #include "editor/Scene.h"
 #include "graphics/PieChartTextItem.h"
-#include "tests/edit/SliceWrapper.h"
+#include "tests/editor/SliceKind.h"
 #include "tests/support/WidgetTestMain.h"
 
 #include <QJsonDocument>
@@ -21,31 +21,20 @@ namespace {
 // A handle set that only names its slice.
 class SliceHandler : public wz::edit::Handler {
 public:
-    explicit SliceHandler(PieChartTextItem& slice)
-        : slice_(slice)
+    explicit SliceHandler(PieChartTextItem* slice)
+        : Handler(Qt::yellow)
+        , slice_(slice)
     {
     }
 
-    wz::graphics::BaseItem* getHandledItem() override { return &slice_; }
+    wz::graphics::BaseItem* getHandledItem() override { return slice_; }
     void updateHandler() override { }
-    QRectF boundingRect() const override { return {}; }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { }
 
 private:
-    PieChartTextItem& slice_;
+    PieChartTextItem* slice_;
 };
 
-// The editable slice of the edit tests, as a registered kind.
-class Slice : public wz::test::SliceWrapper {
-public:
-    using Graphics = PieChartTextItem;
-    using ItemHandler = SliceHandler;
-
-    Slice(PieChartTextItem& slice, Id id, Id parentId)
-        : SliceWrapper(slice, id, parentId)
-    {
-    }
-};
+using Slice = wz::test::SliceKind<SliceHandler>;
 
 class Registry : public GraphicsItemManager {
 public:
