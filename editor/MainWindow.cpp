@@ -398,18 +398,30 @@ void MainWindow::exportTo(const QString& fileName)
 {
     const QString name = shownName(fileName);
     const QString suffix = QFileInfo(fileName).suffix();
-    bool written = false;
     if (suffix == QLatin1String("svg")) {
-        written = scene_.saveToSvg(fileName);
+        if (!scene_.saveToSvg(fileName))
+            warnExport(tr("The image couldn't be written to %1.").arg(name));
     } else if (suffix == QLatin1String("png")) {
-        written = scene_.saveToPng(fileName);
+        if (!scene_.saveToPng(fileName))
+            warnExport(pngFailure(name));
     } else {
         warnExport(
             tr("Nothing was written to %1: an image's name must end in .png or .svg.").arg(name));
-        return;
     }
-    if (!written)
-        warnExport(tr("The image couldn't be written to %1.").arg(name));
+}
+
+// The failed export has left the canvas fitted, so its size is the image's.
+QString MainWindow::pngFailure(const QString& name) const
+{
+    const QSize size = scene_.exportSize();
+    if (!Scene::isTooLargeForPng(size))
+        return tr("The image couldn't be written to %1.").arg(name);
+    return tr("Nothing was written to %1: the image of %2 x %3 pixels is too large, a PNG image "
+              "can be at most %4 pixels wide and high.")
+        .arg(name)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(Scene::largestPngSide);
 }
 
 void MainWindow::warnExport(const QString& text)

@@ -125,6 +125,7 @@ private:
     bool readChartFile(
         const QString& title, const QString& fileName, const std::function<void()>& read);
     void exportTo(const QString& fileName);
+    QString pngFailure(const QString& name) const;
     void warnExport(const QString& text);
 
     Actions actions_;

@@ -697,15 +697,21 @@ void TestEditorWindow::exportRefuses_data()
     QTest::addColumn<bool>("existing");
     QTest::addColumn<bool>("fullDisk");
     QTest::addColumn<bool>("tooLarge");
+    // What the warning says is wrong.
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("suffix in capitals") << "chart.SVG" << false << false << false;
-    QTest::newRow("no suffix") << "chart" << false << false << false;
-    QTest::newRow("other suffix over a file") << "chart.pie" << true << false << false;
-    QTest::newRow("png in a missing folder") << "missing/chart.png" << false << false << false;
-    QTest::newRow("svg in a missing folder") << "missing/chart.svg" << false << false << false;
-    QTest::newRow("png on a full disk") << "chart.png" << true << true << false;
-    QTest::newRow("svg on a full disk") << "chart.svg" << true << true << false;
-    QTest::newRow("png too wide") << "chart.png" << true << false << true;
+    const QString suffix = QStringLiteral("must end in .png or .svg");
+    const QString unwritable = QStringLiteral("couldn't be written");
+    QTest::newRow("suffix in capitals") << "chart.SVG" << false << false << false << suffix;
+    QTest::newRow("no suffix") << "chart" << false << false << false << suffix;
+    QTest::newRow("other suffix over a file") << "chart.pie" << true << false << false << suffix;
+    QTest::newRow("png in a missing folder")
+        << "missing/chart.png" << false << false << false << unwritable;
+    QTest::newRow("svg in a missing folder")
+        << "missing/chart.svg" << false << false << false << unwritable;
+    QTest::newRow("png on a full disk") << "chart.png" << true << true << false << unwritable;
+    QTest::newRow("svg on a full disk") << "chart.svg" << true << true << false << unwritable;
+    QTest::newRow("png too wide") << "chart.png" << true << false << true << "is too large";
 }
 
 // Nothing is written, an existing file stays whole, and a warning names the file.
@@ -715,6 +721,7 @@ void TestEditorWindow::exportRefuses()
     QFETCH(bool, existing);
     QFETCH(bool, fullDisk);
     QFETCH(bool, tooLarge);
+    QFETCH(QString, reason);
     takeOver();
     if (tooLarge) {
         addLine(*window_);
@@ -742,6 +749,7 @@ void TestEditorWindow::exportRefuses()
     QVERIFY(script.isComplete());
 
     QVERIFY2(namesFile(warnings(script), fileName), qPrintable(warnings(script).join('\n')));
+    QVERIFY2(warnings(script).first().contains(reason), qPrintable(warnings(script).first()));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden), before);
     if (existing)
         QCOMPARE(wz::test::readFile(fileName), content);
