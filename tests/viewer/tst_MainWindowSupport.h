@@ -8,7 +8,6 @@
 #include <QString>
 #include <QVector>
 
-
 namespace Vorlan::Viewer {
 class PieChartItem;
 class View;
