@@ -27,24 +27,38 @@ std::shared_ptr<PropertyItem> GraphicsItemManager::getItem(PropertyItem::Id id)
     return item ? getItem(item, id) : nullptr;
 }
 
-// An unknown type takes no id, so the ids of a load stay 1, 2, ... over the items it makes.
 std::shared_ptr<PropertyItem> GraphicsItemManager::createItem(int type)
 {
-    if (!findType(type))
-        return nullptr;
-    return createItem(generator_.newId(), type);
+    return addToScene(buildMappedItem(type));
 }
 
 std::shared_ptr<PropertyItem> GraphicsItemManager::createItem(PropertyItem::Id id, int type)
 {
+    return addToScene(buildMappedItem(id, type));
+}
+
+// An unknown type takes no id, so the ids of a load stay 1, 2, ... over the items it makes.
+QGraphicsItem* GraphicsItemManager::buildMappedItem(int type)
+{
+    return findType(type) ? buildMappedItem(generator_.newId(), type) : nullptr;
+}
+
+QGraphicsItem* GraphicsItemManager::buildMappedItem(PropertyItem::Id id, int type)
+{
     if (id <= 0 || items_.left.count(id) != 0)
         return nullptr;
     QGraphicsItem* item = buildItem(type);
+    if (item)
+        items_.insert(Map::value_type(generator_.registerId(id), item));
+    return item;
+}
+
+std::shared_ptr<PropertyItem> GraphicsItemManager::addToScene(QGraphicsItem* item)
+{
     if (!item)
         return nullptr;
     scene_->addItem(item);
-    items_.insert(Map::value_type(generator_.registerId(id), item));
-    return getItem(item, id);
+    return getItem(item);
 }
 
 void GraphicsItemManager::deleteItem(PropertyItem::Id id)
@@ -158,14 +172,23 @@ QJsonArray GraphicsItemManager::toJson()
 
 void GraphicsItemManager::fromJson(const QJsonArray& array)
 {
+    // Makes the items outside the scene, noting them in the order made.
     class Adapter {
     public:
-        explicit Adapter(GraphicsItemManager& manager)
+        Adapter(GraphicsItemManager& manager, std::vector<QGraphicsItem*>& made)
             : manager_(manager)
+            , made_(made)
         {
         }
 
-        std::shared_ptr<PropertyItem> createItem(int type) { return manager_.createItem(type); }
+        std::shared_ptr<PropertyItem> createItem(int type)
+        {
+            QGraphicsItem* item = manager_.buildMappedItem(type);
+            if (!item)
+                return nullptr;
+            made_.push_back(item);
+            return manager_.getItem(item);
+        }
         void setParent(PropertyItem::Id id, PropertyItem::Id parentId)
         {
             const auto item = manager_.getItem(id);
@@ -176,11 +199,21 @@ void GraphicsItemManager::fromJson(const QJsonArray& array)
 
     private:
         GraphicsItemManager& manager_;
+        std::vector<QGraphicsItem*>& made_;
     };
 
-    // Each tree is laid out once, not after every attach.
-    const graphics::CountItem::LayoutDeferral deferral;
-    loadJson(Adapter(*this), array);
+    std::vector<QGraphicsItem*> made;
+    {
+        // Each tree is laid out once, not after every attach.
+        const graphics::CountItem::LayoutDeferral deferral;
+        loadJson(Adapter(*this, made), array);
+    }
+    // A later top-level item enters the scene first, so an earlier record ends above it, as
+    // it lay when it was saved; the children come with their trees.
+    for (auto item = made.rbegin(); item != made.rend(); ++item) {
+        if (!(*item)->parentItem())
+            scene_->addItem(*item);
+    }
 }
 
 bool GraphicsItemManager::checkInvariants() const

@@ -99,7 +99,8 @@ public:
 
     // The item records of the scene's items, top-most first, each item once.
     QJsonArray toJson();
-    // Adds the records' items under fresh ids, records nothing for undo.
+    // Adds the records' items under fresh ids, records nothing for undo. The saved stacking
+    // comes back: among siblings of equal z an earlier record lies above a later one.
     void fromJson(const QJsonArray& array);
 
     // Every mapped item lives in the scene and every id lies within 1 and the last one given.
@@ -110,6 +111,11 @@ private:
         boost::bimaps::unordered_set_of<QGraphicsItem*>>;
 
     BaseItemType* findType(int type) const;
+    // A new item of the type, mapped under a fresh id or the given one but in no scene; null
+    // for an unknown type or an id that is mapped already.
+    QGraphicsItem* buildMappedItem(int type);
+    QGraphicsItem* buildMappedItem(PropertyItem::Id id, int type);
+    std::shared_ptr<PropertyItem> addToScene(QGraphicsItem* item);
     void unmapDescendants(QGraphicsItem* item);
 
     Map items_;

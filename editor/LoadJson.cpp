@@ -51,6 +51,25 @@ std::vector<int> refuseLoops(const std::vector<int>& parents)
     return accepted;
 }
 
+// Each record's children in record order; one more list, the last, holds the top-level
+// records.
+std::vector<std::vector<int>> childLists(const std::vector<int>& parents)
+{
+    std::vector<std::vector<int>> children(parents.size() + 1);
+    for (std::size_t i = 0; i < parents.size(); ++i)
+        children[parents[i] < 0 ? parents.size() : std::size_t(parents[i])].push_back(int(i));
+    return children;
+}
+
+// How often a positive number halves evenly.
+int timesHalved(int number)
+{
+    int times = 0;
+    for (; number % 2 == 0; number /= 2)
+        ++times;
+    return times;
+}
+
 } // namespace
 
 PropertyItem::Id readRecordId(const QJsonValue& value)
@@ -66,14 +85,8 @@ int readRecordType(const QJsonValue& value)
 std::vector<int> settleParents(const std::vector<int>& parents, int maxDepth)
 {
     std::vector<int> settled = refuseLoops(parents);
-    std::vector<std::vector<int>> children(settled.size());
-    std::deque<int> pending;
-    for (std::size_t i = 0; i < settled.size(); ++i) {
-        if (settled[i] < 0)
-            pending.push_back(int(i));
-        else
-            children[std::size_t(settled[i])].push_back(int(i));
-    }
+    const std::vector<std::vector<int>> children = childLists(settled);
+    std::deque<int> pending(children.back().begin(), children.back().end());
     // Breadth first from the roots: with loops refused, every record is reached once.
     std::vector<int> depth(settled.size(), 1);
     while (!pending.empty()) {
@@ -88,6 +101,32 @@ std::vector<int> settleParents(const std::vector<int>& parents, int maxDepth)
         }
     }
     return settled;
+}
+
+std::vector<int> attachOrder(const std::vector<int>& settled)
+{
+    const std::vector<std::vector<int>> children = childLists(settled);
+    std::vector<int> depth(settled.size(), 0);
+    std::vector<std::vector<int>> rounds;
+    std::deque<int> pending(children.back().begin(), children.back().end());
+    while (!pending.empty()) {
+        const std::size_t parent = std::size_t(pending.front());
+        pending.pop_front();
+        const std::vector<int>& below = children[parent];
+        for (auto child = below.rbegin(); child != below.rend(); ++child) {
+            depth[std::size_t(*child)] = depth[parent] + 1;
+            const std::size_t round = std::size_t(timesHalved(depth[std::size_t(*child)]));
+            if (rounds.size() <= round)
+                rounds.resize(round + 1);
+            rounds[round].push_back(*child);
+            pending.push_back(*child);
+        }
+    }
+    std::vector<int> order;
+    order.reserve(settled.size() - children.back().size());
+    for (const std::vector<int>& round : rounds)
+        order.insert(order.end(), round.begin(), round.end());
+    return order;
 }
 
 } // namespace wz::edit

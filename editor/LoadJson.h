@@ -26,6 +26,14 @@ int readRecordType(const QJsonValue& value);
 // would lie deeper than `maxDepth` levels stays top-level, its subtree counting from it anew.
 std::vector<int> settleParents(const std::vector<int>& parents, int maxDepth);
 
+// The records that have a settled parent, in the order to attach them. Among siblings the
+// later record comes first, so an earlier one ends above it, as it lay when it was saved.
+// A record d levels below its top-level ancestor, d = m * 2^k with m odd, is attached in
+// round k, after every round below: each attach then joins pieces less than 2^k levels high,
+// so the walks up to the root and the updates down a subtree that the attaches make cost the
+// whole load n * log(depth) steps, not n * depth.
+std::vector<int> attachOrder(const std::vector<int>& settled);
+
 // Loads item records in two passes: every item is made and given its data, then the parents
 // are attached, so records may come in any order. The adapter, taken by value, offers
 // createItem(int type), a new item under a fresh id or an empty pointer, and setParent(Id, Id).
@@ -36,6 +44,9 @@ template <class Adapter> void loadJson(Adapter adapter, const QJsonArray& array)
     std::vector<PropertyItem::Id> newIds;
     std::vector<PropertyItem::Id> oldParentIds;
     std::unordered_map<PropertyItem::Id, int> indexOfOldId;
+    newIds.reserve(std::size_t(array.size()));
+    oldParentIds.reserve(std::size_t(array.size()));
+    indexOfOldId.reserve(std::size_t(array.size()));
     for (const QJsonValue& element : array) {
         const QJsonObject record = element.toObject();
         const auto item = adapter.createItem(readRecordType(record.value(QLatin1String("type"))));
@@ -56,9 +67,9 @@ template <class Adapter> void loadJson(Adapter adapter, const QJsonArray& array)
             parents[i] = found->second;
     }
     const std::vector<int> settled = settleParents(parents, maxLoadedDepth);
-    for (std::size_t i = 0; i < settled.size(); ++i) {
-        if (settled[i] >= 0)
-            adapter.setParent(newIds[i], newIds[std::size_t(settled[i])]);
+    for (int index : attachOrder(settled)) {
+        const auto child = std::size_t(index);
+        adapter.setParent(newIds[child], newIds[std::size_t(settled[child])]);
     }
 }
 

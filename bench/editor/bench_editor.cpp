@@ -1,99 +1,166 @@
-// Times the chart file container and the record loader on 100,000 item records shaped like
-// those of a chart (a five-level tree, each record with a data object of a slice's size): the
-// container's write and its parse, then the loader's two passes over items with no
-// properties. Run by hand: bench_editor [folder], the file going to a temporary one by default.
+// Times the editor's chart file on a chart of 100,000 items: a five-level ring tree of 20,000
+// slices (a 12-ary tree), each slice with four annotations of mixed kinds. Save and open go
+// through a real editing scene; their parts are timed on their own too (the registry's
+// records and the container's write, the container's parse and the registry's load), with
+// the closing of the chart and the record loader over items without properties. Run by hand:
+// bench_editor [folder], the files going to a temporary one by default.
 
+#include "app/Allocator.h"
 #include "edit/PropertyItem.h"
+#include "editor/ItemTypeNumber.h"
 #include "editor/JsonDataFile.h"
 #include "editor/LoadJson.h"
+#include "editor/Scene.h"
 #include "tests/edit/PlainItem.h"
+#include "tests/editor/EditorRegistry.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 
 using wz::JsonDataFile;
 using wz::edit::PropertyItem;
-using wz::test::PlainItem;
 
 namespace {
 
-constexpr int recordCount = 100000;
+constexpr int sliceCount = 20000;
+constexpr int branching = 12;
+constexpr int annotationsPerSlice = 4;
+
+QJsonObject record(int id, int parentId, int type, const QJsonObject& data)
+{
+    return { { QStringLiteral("id"), id }, { QStringLiteral("parent-id"), parentId },
+        { QStringLiteral("type"), type }, { QStringLiteral("data"), data } };
+}
 
 QJsonObject sliceData(int index)
 {
-    return QJsonObject { { QStringLiteral("order"), index }, { QStringLiteral("count"), index * 3 },
-        { QStringLiteral("radius"), 40.0 },
-        { QStringLiteral("border"),
-            QJsonObject { { QStringLiteral("color"), QStringLiteral("#ff000000") },
-                { QStringLiteral("width"), 1.0 }, { QStringLiteral("style"), 1 } } },
-        { QStringLiteral("fill"),
-            QJsonObject { { QStringLiteral("color"), QStringLiteral("#ff80a0c0") },
-                { QStringLiteral("style"), 1 } } },
-        { QStringLiteral("text"),
-            QJsonObject { { QStringLiteral("text"), QStringLiteral("Taxon %1").arg(index) },
-                { QStringLiteral("font"), QStringLiteral("Sans,11,-1,5,50,0,0,0,0,0") } } } };
+    return { { QStringLiteral("count"), 1 + index % 7 }, { QStringLiteral("radius"), 20.0 },
+        { QStringLiteral("text.text"), QStringLiteral("Taxon %1").arg(index) },
+        { QStringLiteral("fill.color"), QStringLiteral("#ff80a0c0") } };
 }
 
-// Trees of 341 records, a 4-ary heap of five levels each.
-QJsonArray records()
+// The first values the editor gives a new annotation of the kind.
+QJsonObject annotationData(int type, int index)
 {
-    constexpr int treeSize = 1 + 4 + 16 + 64 + 256;
-    QJsonArray array;
-    for (int id = 1; id <= recordCount; ++id) {
-        const int local = (id - 1) % treeSize;
-        const int parent = local == 0 ? 0 : id - local + (local - 1) / 4;
-        array.append(
-            QJsonObject { { QStringLiteral("id"), id }, { QStringLiteral("parent-id"), parent },
-                { QStringLiteral("type"), 2 }, { QStringLiteral("data"), sliceData(id) } });
+    const QString text = QStringLiteral("Note %1").arg(index);
+    switch (type) {
+    case wz::edit::ArcTextType:
+        return { { QStringLiteral("text"), text }, { QStringLiteral("radius"), 10.0 } };
+    case wz::edit::ArcBracketType:
+        return { { QStringLiteral("radius"), 15.0 }, { QStringLiteral("tip-length"), 5.0 } };
+    case wz::edit::RectTextType:
+        return { { QStringLiteral("text"), text }, { QStringLiteral("position.x"), 30.0 } };
+    case wz::edit::LineType:
+        return { { QStringLiteral("end.x"), 40.0 }, { QStringLiteral("end.y"), -20.0 } };
+    default:
+        return { { QStringLiteral("rotation"), 45.0 } };
     }
-    return array;
 }
 
-struct Adapter {
+// Slice i hangs below slice (i - 1) / 12, so 20,000 slices fill five levels; its four
+// annotations take four of the five kinds in turn.
+QJsonArray chartRecords()
+{
+    constexpr std::array<int, 5> kinds { wz::edit::ArcTextType, wz::edit::ArcBracketType,
+        wz::edit::RectTextType, wz::edit::LineType, wz::edit::SubSpaceType };
+    QJsonArray records;
+    int nextId = sliceCount + 1;
+    for (int slice = 0; slice < sliceCount; ++slice) {
+        const int parentId = slice == 0 ? 0 : 1 + (slice - 1) / branching;
+        records.append(record(slice + 1, parentId, wz::edit::PieChartTextType, sliceData(slice)));
+        for (int k = 0; k < annotationsPerSlice; ++k) {
+            const int type = kinds[std::size_t((slice + k) % int(kinds.size()))];
+            records.append(record(nextId++, slice + 1, type, annotationData(type, slice)));
+        }
+    }
+    return records;
+}
+
+struct PlainAdapter {
     PropertyItem::Id* lastId;
-    long long* attaches;
 
     std::shared_ptr<PropertyItem> createItem(int type)
     {
-        return std::make_shared<PlainItem>(++*lastId, type);
+        return std::make_shared<wz::test::PlainItem>(++*lastId, type);
     }
-    void setParent(PropertyItem::Id, PropertyItem::Id) { ++*attaches; }
+    void setParent(PropertyItem::Id, PropertyItem::Id) { }
 };
+
+long long ms(QElapsedTimer& timer)
+{
+    return static_cast<long long>(timer.restart());
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    wz::mergeFreedBlocksAtOnce();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     QTemporaryDir temporary;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
-    const JsonDataFile::Info info(
-        QDir(folder).filePath(QStringLiteral("bench.pie")), QStringLiteral("vorlan-piechart"), 1);
-    const QJsonArray data = records();
+    const auto info = [&folder](const char* name) {
+        return JsonDataFile::Info(
+            QDir(folder).filePath(QString::fromLatin1(name)), QStringLiteral("vorlan-piechart"), 1);
+    };
+    wz::edit::Scene scene(new wz::test::EditorRegistry());
+    wz::edit::GraphicsItemManager& registry = scene.getManager();
 
     QElapsedTimer timer;
     timer.start();
-    JsonDataFile::save(info, data);
-    const qint64 writeMs = timer.restart();
-    const JsonDataFile file(info);
-    const qint64 parseMs = timer.restart();
-    PropertyItem::Id lastId = 0;
-    long long attaches = 0;
-    wz::edit::loadJson(Adapter { &lastId, &attaches }, file.data());
-    const qint64 loadMs = timer.elapsed();
+    registry.fromJson(chartRecords());
+    const long long buildMs = ms(timer);
+    // The scene polishes new items in the event loop's next pass, as the editor's loop does
+    // before the chart is shown; until then each deleted item is looked up among them.
+    QCoreApplication::processEvents();
+    const long long polishMs = ms(timer);
 
-    std::printf("%d records, %lld bytes\n", recordCount,
-        static_cast<long long>(QFileInfo(info.fileName).size()));
-    std::printf("container write: %lld ms\ncontainer parse: %lld ms\n",
-        static_cast<long long>(writeMs), static_cast<long long>(parseMs));
-    std::printf("loader, plain items: %lld ms (%lld items, %lld attaches)\n",
-        static_cast<long long>(loadMs), static_cast<long long>(lastId), attaches);
+    scene.saveToFile(info("chart.pie"));
+    const long long saveMs = ms(timer);
+    const QJsonArray records = registry.toJson();
+    const long long recordsMs = ms(timer);
+    JsonDataFile::save(info("parts.pie"), records);
+    const long long writeMs = ms(timer);
+
+    scene.reset();
+    const long long closeMs = ms(timer);
+    scene.loadFromFile(info("chart.pie"));
+    const long long openMs = ms(timer);
+    QCoreApplication::processEvents();
+    const long long openPolishMs = ms(timer);
+
+    const JsonDataFile file(info("chart.pie"));
+    const long long parseMs = ms(timer);
+    scene.reset();
+    timer.restart();
+    registry.fromJson(file.data());
+    const long long loadMs = ms(timer);
+
+    PropertyItem::Id lastId = 0;
+    wz::edit::loadJson(PlainAdapter { &lastId }, file.data());
+    const long long plainMs = ms(timer);
+
+    std::printf("%d items, %lld bytes; built from short records in %lld ms, polished in %lld "
+                "ms\n",
+        int(records.size()), static_cast<long long>(QFileInfo(info("chart.pie").fileName).size()),
+        buildMs, polishMs);
+    std::printf("save: %lld ms; its records %lld ms, the container's write %lld ms\n", saveMs,
+        recordsMs, writeMs);
+    std::printf("close: %lld ms\n", closeMs);
+    std::printf("open: %lld ms, then polished in %lld ms; the container's parse %lld ms, the "
+                "registry's load %lld ms\n",
+        openMs, openPolishMs, parseMs, loadMs);
+    std::printf("loader, items without properties: %lld ms (%lld items)\n", plainMs,
+        static_cast<long long>(lastId));
     return 0;
 }

@@ -9,17 +9,19 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 using wz::edit::PropertyItem;
 using wz::test::PlainItem;
 
 namespace {
 
-// What the loader did: the items it made, in order, and the parents it attached.
+// What the loader did: the items it made, in order, the parents it attached and the items
+// it attached, in order.
 struct Load {
     PropertyItem::Id lastId = 0;
     std::map<PropertyItem::Id, PropertyItem::Id> parents;
-    int attaches = 0;
+    std::vector<PropertyItem::Id> attached;
 
     // "parent-of-1 parent-of-2 ...", 0 for a top-level item.
     QString tree() const
@@ -51,7 +53,7 @@ public:
     void setParent(PropertyItem::Id id, PropertyItem::Id parentId)
     {
         load_.parents[id] = parentId;
-        ++load_.attaches;
+        load_.attached.push_back(id);
     }
 
 private:
@@ -84,6 +86,8 @@ private slots:
     void tree();
     void sameArrayTwice();
     void deepChainCut();
+    void attachOrder_data();
+    void attachOrder();
     void readRecordId_data();
     void readRecordId();
 };
@@ -170,7 +174,33 @@ void TestLoadJson::deepChainCut()
         if (!topLevel)
             QCOMPARE(load.parents.at(id), id - 1);
     }
-    QCOMPARE(load.attaches, length - length / wz::edit::maxLoadedDepth);
+    QCOMPARE(int(load.attached.size()), length - length / wz::edit::maxLoadedDepth);
+}
+
+void TestLoadJson::attachOrder_data()
+{
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("siblings: the later record first")
+        << QByteArray(R"([{"id": 10, "parent-id": 40, "type": 1},
+            {"id": 20, "parent-id": 40, "type": 1}, {"id": 30, "parent-id": 10, "type": 1},
+            {"id": 40, "type": 1}, {"id": 50, "parent-id": 40, "type": 1}])")
+        << QStringLiteral("5 2 1 3");
+    // Depths 1 3 5 7, then 2 6, then 4: no attach joins pieces higher than its round allows.
+    QTest::newRow("chain in rounds")
+        << QJsonDocument(chain(8)).toJson() << QStringLiteral("2 4 6 8 3 7 5");
+}
+
+void TestLoadJson::attachOrder()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(QString, expected);
+    Load load;
+    wz::edit::loadJson(Adapter(load), parse(records));
+    QStringList attached;
+    for (PropertyItem::Id id : load.attached)
+        attached.append(QString::number(id));
+    QCOMPARE(attached.join(QLatin1Char(' ')), expected);
 }
 
 void TestLoadJson::readRecordId_data()
