@@ -1,4 +1,5 @@
 #include "app/Allocator.h"
+#include "editor/MainWindow.h"
 #include "resources/Resources.h"
 #include "viewer/MainWindow.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     wz::initResources();
     QApplication application(argc, argv);
     Vorlan::Viewer::MainWindow window(nullptr);
+    window.setEditorOpener(&Vorlan::Edit::MainWindow::openEditor);
     window.show();
     return application.exec();
 }

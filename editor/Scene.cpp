@@ -30,9 +30,6 @@ namespace {
 
 // Half the side of the square a press looks in.
 constexpr double pressReach = 4.0;
-// The raster painter draws nothing past this many pixels on a side.
-constexpr int largestPngSide = 32767;
-
 const QString newText = QStringLiteral("new text");
 
 QGraphicsItem* handledItemOf(Handler* handler)
@@ -594,6 +591,11 @@ QSize Scene::exportSize() const
     return QSize(int(sceneRect().width()), int(sceneRect().height()));
 }
 
+bool Scene::isTooLargeForPng(const QSize& size)
+{
+    return size.width() > largestPngSide || size.height() > largestPngSide;
+}
+
 bool Scene::saveToSvg(const QString& fileName)
 {
     return withoutHandlers([this, &fileName] {
@@ -620,7 +622,7 @@ bool Scene::saveToPng(const QString& fileName)
     return withoutHandlers([this, &fileName] {
         slotFitCanvas();
         const QSize size = exportSize();
-        if (size.width() > largestPngSide || size.height() > largestPngSide)
+        if (isTooLargeForPng(size))
             return false;
         QImage image(size, QImage::Format_RGBA8888);
         if (image.isNull())

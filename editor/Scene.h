@@ -102,6 +102,12 @@ public:
     // existing file then being left as it was.
     bool saveToSvg(const QString& fileName);
     bool saveToPng(const QString& fileName);
+    // The raster painter draws nothing past this many pixels on a side, so no such PNG is
+    // written.
+    static constexpr int largestPngSide = 32767;
+    static bool isTooLargeForPng(const QSize& size);
+    // The size of an exported image: the scene rectangle's, truncated.
+    QSize exportSize() const;
 
 public slots:
     // A handle's drag is one undo transaction around the handled item.
@@ -147,8 +153,6 @@ private:
     void applySubSpaceVisibility();
     // Runs an export with the handle sets taken away and puts them back after it.
     bool withoutHandlers(const std::function<bool()>& work);
-    // The scene rectangle's size, truncated.
-    QSize exportSize() const;
 
     std::unique_ptr<GraphicsItemManager> manager_;
     UndoManager undoManager_;

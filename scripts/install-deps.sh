@@ -7,7 +7,7 @@ packages=(
     qtbase5-dev qtbase5-private-dev libqt5sql5-sqlite libqt5svg5-dev
     libquazip1-qt5-dev libboost-dev
     libsqlite3-dev
-    xvfb xauth fonts-dejavu-core python3-pyftpdlib sqlite3
+    xvfb xauth fonts-dejavu-core python3-pyftpdlib sqlite3 librsvg2-bin
 )
 
 missing=()

@@ -547,25 +547,34 @@ bool MainWindow::slotFileSaveAs()
 
 bool MainWindow::slotFileClose()
 {
-    if (fileHandler_.shouldSave()) {
-        const QMessageBox::StandardButton answer = QMessageBox::question(this, tr("Save piechart"),
-            tr("Do you want to save the current pie chart?"),
-            QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel)
-            return false;
-        if (answer == QMessageBox::Save && !slotFileSaveAs())
-            return false;
-    }
+    if (!askToSave())
+        return false;
     closeChart();
     return true;
 }
 
+bool MainWindow::askToSave()
+{
+    if (!fileHandler_.shouldSave())
+        return true;
+    const QMessageBox::StandardButton answer = QMessageBox::question(this, tr("Save piechart"),
+        tr("Do you want to save the current pie chart?"),
+        QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    return answer == QMessageBox::No || slotFileSaveAs();
+}
+
+// The chart is closed only once every editor let go: an editor's Cancel keeps both windows
+// and both charts.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (slotFileClose() && closeEditorWindows())
+    if (askToSave() && closeEditorWindows()) {
+        closeChart();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 void MainWindow::slotNavigationGoRoot()

@@ -104,6 +104,9 @@ private:
     void generate();
     void openChart(const QString& fileName);
     void closeChart();
+    // Asks whether to save a modified chart; false when the user cancelled, or chose Save and
+    // the chart was not saved.
+    bool askToSave();
     bool closeEditorWindows();
     void clearPieChart();
     void waitForBuildTask();

@@ -33,9 +33,29 @@ QStringList iconNames()
     return { QStringLiteral("app-exit"), QStringLiteral("dialog-apply"),
         QStringLiteral("dialog-close"), QStringLiteral("document-new"),
         QStringLiteral("document-open"), QStringLiteral("document-save-as"),
-        QStringLiteral("format-text-bold"), QStringLiteral("go-down"), QStringLiteral("go-top"),
-        QStringLiteral("go-up"), QStringLiteral("icon-color"), QStringLiteral("launch-editor"),
-        QStringLiteral("preferences-desktop"), QStringLiteral("vorlan-piechart") };
+        QStringLiteral("edit-undo"), QStringLiteral("format-text-bold"), QStringLiteral("go-down"),
+        QStringLiteral("go-top"), QStringLiteral("go-up"), QStringLiteral("icon-arcbracket"),
+        QStringLiteral("icon-arctext"), QStringLiteral("icon-bucket"), QStringLiteral("icon-color"),
+        QStringLiteral("icon-cursor"), QStringLiteral("icon-elbow"), QStringLiteral("icon-line"),
+        QStringLiteral("icon-recttext"), QStringLiteral("icon-subspace"),
+        QStringLiteral("icon-subspace-visible"), QStringLiteral("image-fit"),
+        QStringLiteral("launch-editor"), QStringLiteral("preferences-desktop"),
+        QStringLiteral("vorlan-piechart") };
+}
+
+QStringList cursorNames()
+{
+    return { QStringLiteral("arcbracket"), QStringLiteral("arctext"), QStringLiteral("elbowtext"),
+        QStringLiteral("line"), QStringLiteral("simpletext"), QStringLiteral("subspace") };
+}
+
+QStringList sortedFileNames(const QStringList& names, const QString& suffix)
+{
+    QStringList files;
+    for (const QString& name : names)
+        files << name + suffix;
+    files.sort();
+    return files;
 }
 
 } // namespace
@@ -69,14 +89,41 @@ private slots:
         QVERIFY(!icon.pixmap(22, 22).isNull());
     }
 
-    // A new icon must be added to the list above, so that it is checked too.
-    void everyIconIsListed()
+    // A new icon or cursor must be added to the lists above, so that it is checked too.
+    void everyResourceIsListed_data()
     {
-        QStringList listed;
-        for (const QString& name : iconNames())
-            listed << name + QStringLiteral(".svg");
-        listed.sort();
-        QCOMPARE(QDir(QStringLiteral(":/icons")).entryList(QDir::Files, QDir::Name), listed);
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("icons") << QStringLiteral(":/icons")
+                               << sortedFileNames(iconNames(), QStringLiteral(".svg"));
+        QTest::newRow("cursors") << QStringLiteral(":/cursor")
+                                 << sortedFileNames(cursorNames(), QStringLiteral(".png"));
+    }
+
+    void everyResourceIsListed()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QStringList, listed);
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), listed);
+    }
+
+    void cursor_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const QString& name : cursorNames())
+            QTest::newRow(qPrintable(name)) << QStringLiteral(":/cursor/%1.png").arg(name);
+    }
+
+    // The editor's cursors take their hot spot at (0, 0): the arrow's tip must be there.
+    void cursor()
+    {
+        QFETCH(QString, path);
+        const QImage image(path);
+        QVERIFY2(!image.isNull(), qPrintable(path));
+        QCOMPARE(image.size(), QSize(32, 32));
+        QVERIFY(image.hasAlphaChannel());
+        QVERIFY(qAlpha(image.pixel(0, 0)) > 0);
+        QVERIFY(paintedPixels(image) > 32 * 32 / 10);
     }
 
     void logo()

@@ -41,6 +41,8 @@ using Vorlan::Viewer::MainWindow;
 using Vorlan::Viewer::PieChartItem;
 using Vorlan::Viewer::View;
 using wz::test::DialogScript;
+using wz::test::enabledMenuActionPaths;
+using wz::test::menuAction;
 
 namespace {
 
@@ -48,36 +50,6 @@ const QString notAChartTitle = QStringLiteral("Problem opening file");
 const QString notAChartText = QStringLiteral("The selected file is not a valid Vorlan pie chart. "
                                              "You must choose a file previously saved by Vorlan.");
 const QString failedChartText = QStringLiteral("Error while creating new pie chart");
-
-// Every action as "menu/text", in menu order.
-QStringList allActions(QMainWindow& window)
-{
-    QStringList names;
-    for (QAction* menuEntry : window.menuBar()->actions()) {
-        for (QAction* action : menuEntry->menu()->actions()) {
-            if (!action->isSeparator())
-                names.append(menuEntry->text() + QLatin1Char('/') + action->text());
-        }
-    }
-    return names;
-}
-
-QStringList enabledActions(QMainWindow& window)
-{
-    QStringList names;
-    for (const QString& name : allActions(window)) {
-        const QStringList parts = name.split(QLatin1Char('/'));
-        if (wz::test::menuAction(window, parts.at(0), parts.at(1))->isEnabled())
-            names.append(name);
-    }
-    return names;
-}
-
-QAction* action(QMainWindow& window, const QString& name)
-{
-    const QStringList parts = name.split(QLatin1Char('/'));
-    return wz::test::menuAction(window, parts.at(0), parts.at(1));
-}
 
 Browser* browserOf(QMainWindow& window)
 {
@@ -138,7 +110,7 @@ bool openChart(MainWindow& window, const QString& fileName)
 {
     DialogScript script;
     script.chooseFile(fileName);
-    action(window, QStringLiteral("&File/Open"))->trigger();
+    menuAction(window, QStringLiteral("&File/Open"))->trigger();
     return script.isComplete();
 }
 
@@ -161,7 +133,7 @@ bool isClosed(MainWindow& window)
 {
     return !viewOf(window)->isEnabled() && !browserOf(window)->isEnabled()
         && browserRows(window).isEmpty() && viewOf(window)->scene()->items().isEmpty()
-        && !action(window, QStringLiteral("&File/Close"))->isEnabled();
+        && !menuAction(window, QStringLiteral("&File/Close"))->isEnabled();
 }
 
 // Dates the file an hour back, so that a rewrite shows in its time however soon it comes.
@@ -365,7 +337,7 @@ void TestMainWindow::actionTexts()
     QFETCH(QString, statusTip);
     QFETCH(QString, icon);
 
-    QAction* found = action(*window_, name);
+    QAction* found = menuAction(*window_, name);
     QCOMPARE(found->statusTip(), statusTip);
     QVERIFY(found->shortcut().isEmpty());
     QVERIFY(!found->isCheckable());
@@ -462,9 +434,9 @@ void TestMainWindow::actionStates_data()
     QTest::addColumn<QStringList>("enabled");
     QTest::addColumn<bool>("chartShown");
 
-    // Editor stays disabled in every state while no editor opener is set.
-    const QStringList closed
-        = { "&File/New", "&File/Open", "&File/Preferences", "&File/Exit", "&Help/About Vorlan" };
+    // With an editor opener set, as the program sets one, Editor is enabled in every state.
+    const QStringList closed = { "&File/New", "&File/Open", "&File/Preferences", "&File/Exit",
+        "&Tools/Editor", "&Help/About Vorlan" };
     const QStringList opened
         = closed + QStringList { "&File/Save as", "&File/Close", "&View/Preferences" };
     const QStringList belowRoot = { "&Navigation/Go to root taxon", "&Navigation/Step out" };
@@ -485,10 +457,10 @@ void TestMainWindow::runSteps(int steps)
     const std::function<void()> stepList[] = {
         [this] { QVERIFY(openChart(*window_, chart_)); },
         [this] { selectInBrowser(*window_, QStringLiteral("alpha")); },
-        [this] { action(*window_, QStringLiteral("&Navigation/Step into"))->trigger(); },
+        [this] { menuAction(*window_, QStringLiteral("&Navigation/Step into"))->trigger(); },
         [this] { selectInBrowser(*window_, QStringLiteral("alpha1")); },
         [this] { emit viewOf(*window_)->getScene()->signalSelectedItem(QString()); },
-        [this] { action(*window_, QStringLiteral("&File/Close"))->trigger(); },
+        [this] { menuAction(*window_, QStringLiteral("&File/Close"))->trigger(); },
     };
     for (int i = 0; i < steps; ++i)
         stepList[i]();
@@ -500,8 +472,10 @@ void TestMainWindow::actionStates()
     QFETCH(QStringList, enabled);
     QFETCH(bool, chartShown);
 
+    EditorProbe probe;
+    window_->setEditorOpener(probe.opener());
     runSteps(steps);
-    QStringList actual = enabledActions(*window_);
+    QStringList actual = enabledMenuActionPaths(*window_);
     actual.sort();
     enabled.sort();
     QCOMPARE(actual, enabled);
@@ -511,7 +485,7 @@ void TestMainWindow::actionStates()
 
 void TestMainWindow::editorWaitsForOpener()
 {
-    QAction* editor = action(*window_, QStringLiteral("&Tools/Editor"));
+    QAction* editor = menuAction(*window_, QStringLiteral("&Tools/Editor"));
     EditorProbe probe;
     QVERIFY(!editor->isEnabled());
     window_->slotToolsEditor();
@@ -544,7 +518,7 @@ void TestMainWindow::editorOpensOnShownChart()
     EditorProbe probe;
     window_->setEditorOpener(probe.opener());
     runSteps(steps);
-    QAction* editor = action(*window_, QStringLiteral("&Tools/Editor"));
+    QAction* editor = menuAction(*window_, QStringLiteral("&Tools/Editor"));
     QVERIFY(editor->isEnabled());
     editor->trigger();
 
@@ -567,7 +541,7 @@ void TestMainWindow::editorWindowsDieWithViewer()
     EditorProbe probe;
     window_->setEditorOpener(probe.opener());
     QVERIFY(openChart(*window_, chart_));
-    QAction* editor = action(*window_, QStringLiteral("&Tools/Editor"));
+    QAction* editor = menuAction(*window_, QStringLiteral("&Tools/Editor"));
     for (int i = 0; i < 3; ++i)
         editor->trigger();
 
@@ -585,17 +559,24 @@ void TestMainWindow::editorWindowsDieWithViewer()
 void TestMainWindow::editorRefusingCloseKeepsViewer_data()
 {
     QTest::addColumn<bool>("refuse");
-    QTest::newRow("editor closes") << false;
-    QTest::newRow("editor refuses") << true;
+    QTest::addColumn<bool>("chartOpen");
+    QTest::newRow("editor closes") << false << false;
+    QTest::newRow("editor refuses") << true << false;
+    QTest::newRow("editor closes, chart open") << false << true;
+    QTest::newRow("editor refuses, chart open") << true << true;
 }
 
-// Closing the viewer must not drop an editor's unsaved chart without asking that editor.
+// Closing the viewer must not drop an editor's unsaved chart without asking that editor, and
+// an editor that refuses keeps the viewer's chart too.
 void TestMainWindow::editorRefusingCloseKeepsViewer()
 {
     QFETCH(bool, refuse);
+    QFETCH(bool, chartOpen);
+    if (chartOpen)
+        QVERIFY(openChart(*window_, chart_));
     EditorProbe probe;
     window_->setEditorOpener(probe.opener());
-    QAction* editor = action(*window_, QStringLiteral("&Tools/Editor"));
+    QAction* editor = menuAction(*window_, QStringLiteral("&Tools/Editor"));
     editor->trigger();
     editor->trigger();
     delete probe.calls[0].editor;
@@ -605,6 +586,7 @@ void TestMainWindow::editorRefusingCloseKeepsViewer()
     QCOMPARE(window_->close(), !refuse);
     QCOMPARE(probe.calls[1].editor->asked, 1);
     QCOMPARE(window_->isVisible(), refuse);
+    QCOMPARE(isShown(*window_), chartOpen && refuse);
 }
 
 void TestMainWindow::openShowsCountedChart()
@@ -676,7 +658,7 @@ void TestMainWindow::openRefuses()
 
     DialogScript script;
     script.chooseFile(file).pressButton(QMessageBox::Ok);
-    action(*window_, QStringLiteral("&File/Open"))->trigger();
+    menuAction(*window_, QStringLiteral("&File/Open"))->trigger();
 
     QVERIFY2(script.isComplete(), qPrintable(script.unexpected().join(QLatin1Char('\n'))));
     QCOMPARE(script.shown().at(1).title, notAChartTitle);
@@ -691,7 +673,7 @@ void TestMainWindow::openCancelledStaysClosed()
     QVERIFY(openChart(*window_, chart_));
     DialogScript script;
     script.cancelFileDialog();
-    action(*window_, QStringLiteral("&File/Open"))->trigger();
+    menuAction(*window_, QStringLiteral("&File/Open"))->trigger();
     QVERIFY(script.isComplete());
     QVERIFY(isClosed(*window_));
 }
@@ -701,9 +683,9 @@ void TestMainWindow::navigationStepsIntoThreeLevelsAndOut()
     QVERIFY(backdate(chart_));
     const FileSnapshot before(chart_);
     QVERIFY(openChart(*window_, chart_));
-    QAction* stepInto = action(*window_, QStringLiteral("&Navigation/Step into"));
-    QAction* stepOut = action(*window_, QStringLiteral("&Navigation/Step out"));
-    QAction* goRoot = action(*window_, QStringLiteral("&Navigation/Go to root taxon"));
+    QAction* stepInto = menuAction(*window_, QStringLiteral("&Navigation/Step into"));
+    QAction* stepOut = menuAction(*window_, QStringLiteral("&Navigation/Step out"));
+    QAction* goRoot = menuAction(*window_, QStringLiteral("&Navigation/Go to root taxon"));
 
     for (const QString name : { "alpha", "alpha1", "alpha1a" }) {
         selectInBrowser(*window_, name);
@@ -745,7 +727,7 @@ void TestMainWindow::doubleClickOnSliceStepsInto()
     const QPoint point = points.at(points.size() / 2);
 
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
-    QVERIFY(action(*window_, QStringLiteral("&Navigation/Step into"))->isEnabled());
+    QVERIFY(menuAction(*window_, QStringLiteral("&Navigation/Step into"))->isEnabled());
     auto* current = dynamic_cast<BrowserItem*>(browserOf(*window_)->currentItem());
     QVERIFY(current);
     QCOMPARE(current->text(0), QStringLiteral("beta"));
@@ -753,7 +735,7 @@ void TestMainWindow::doubleClickOnSliceStepsInto()
     // Empty space clears the chart's selection; the browser keeps its row.
     QVERIFY(viewOf(*window_)->scene()->items(view->mapToScene(QPoint(1, 1))).isEmpty());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
-    QVERIFY(!action(*window_, QStringLiteral("&Navigation/Step into"))->isEnabled());
+    QVERIFY(!menuAction(*window_, QStringLiteral("&Navigation/Step into"))->isEnabled());
     QVERIFY(!viewOf(*window_)->getScene()->getSelectedItem());
     QCOMPARE(browserOf(*window_)->currentItem(), current);
 
@@ -761,7 +743,7 @@ void TestMainWindow::doubleClickOnSliceStepsInto()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, point);
     QCOMPARE(shownRoot(*window_), QStringLiteral("beta"));
-    QVERIFY(action(*window_, QStringLiteral("&Navigation/Step out"))->isEnabled());
+    QVERIFY(menuAction(*window_, QStringLiteral("&Navigation/Step out"))->isEnabled());
 }
 
 void TestMainWindow::regenerateFailureClosesChart_data()
@@ -783,7 +765,7 @@ void TestMainWindow::regenerateFailureClosesChart()
     QVERIFY(openChart(*window_, chart_));
     selectInBrowser(*window_, QStringLiteral("alpha"));
     if (!trigger.endsWith(QLatin1String("Step into"))) {
-        action(*window_, QStringLiteral("&Navigation/Step into"))->trigger();
+        menuAction(*window_, QStringLiteral("&Navigation/Step into"))->trigger();
         selectInBrowser(*window_, QStringLiteral("alpha1"));
     }
     if (removed)
@@ -797,7 +779,7 @@ void TestMainWindow::regenerateFailureClosesChart()
             dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
         });
     script.pressButton(QMessageBox::Ok);
-    action(*window_, trigger)->trigger();
+    menuAction(*window_, trigger)->trigger();
 
     QVERIFY2(script.isComplete(), qPrintable(script.unexpected().join(QLatin1Char('\n'))));
     const DialogScript::Shown& message = script.shown().last();
@@ -852,7 +834,7 @@ void TestMainWindow::saveAs()
     script.chooseFile(path(target));
     if (exists)
         script.pressButton(QMessageBox::Yes);
-    action(*window_, QStringLiteral("&File/Save as"))->trigger();
+    menuAction(*window_, QStringLiteral("&File/Save as"))->trigger();
 
     QVERIFY2(script.isComplete(), qPrintable(script.unexpected().join(QLatin1Char('\n'))));
     QCOMPARE(wz::test::readFile(path(target)), content);
@@ -875,7 +857,7 @@ void TestMainWindow::saveAsFailureKeepsChartModified()
 
     DialogScript script;
     script.chooseFile(target).pressButton(QMessageBox::Ok);
-    action(*window_, QStringLiteral("&File/Save as"))->trigger();
+    menuAction(*window_, QStringLiteral("&File/Save as"))->trigger();
 
     QVERIFY2(script.isComplete(), qPrintable(script.unexpected().join(QLatin1Char('\n'))));
     const DialogScript::Shown& message = script.shown().last();
@@ -914,7 +896,7 @@ void TestMainWindow::saveAsCutShortKeepsOldFile()
     script.chooseFile(target).pressButton(QMessageBox::Yes).pressButton(QMessageBox::Ok);
     {
         const wz::test::FileSizeLimit guard(limit);
-        action(*window_, QStringLiteral("&File/Save as"))->trigger();
+        menuAction(*window_, QStringLiteral("&File/Save as"))->trigger();
     }
 
     QVERIFY2(script.isComplete(), qPrintable(script.unexpected().join(QLatin1Char('\n'))));
@@ -960,7 +942,7 @@ void TestMainWindow::closeQuestion()
         script.chooseFile(path(saveTo));
     if (saveTo.startsWith(QLatin1String("plain-file")))
         script.pressButton(QMessageBox::Ok);
-    action(*window_, QStringLiteral("&File/Close"))->trigger();
+    menuAction(*window_, QStringLiteral("&File/Close"))->trigger();
 
     QVERIFY2(script.isComplete(), qPrintable(script.unexpected().join(QLatin1Char('\n'))));
     const DialogScript::Shown& question = script.shown().first();
@@ -1002,7 +984,7 @@ void TestMainWindow::cancelledQuestionStopsAction()
         script.pressButton(QMessageBox::Save).cancelFileDialog();
     else
         script.pressButton(QMessageBox::Cancel);
-    action(*window_, asking)->trigger();
+    menuAction(*window_, asking)->trigger();
 
     QVERIFY2(script.isComplete(), qPrintable(script.unexpected().join(QLatin1Char('\n'))));
     QVERIFY(window_->isVisible());
@@ -1013,7 +995,7 @@ void TestMainWindow::cancelledQuestionStopsAction()
     if (asking.endsWith(QLatin1String("Exit"))) {
         DialogScript no;
         no.pressButton(QMessageBox::No);
-        action(*window_, asking)->trigger();
+        menuAction(*window_, asking)->trigger();
         QVERIFY(no.isComplete());
         QVERIFY(!window_->isVisible());
     }
@@ -1034,7 +1016,7 @@ void TestMainWindow::viewPreferences()
             cutoffBox->setValue(cutoff);
             dialog->findChild<QPushButton*>(QLatin1String(button))->click();
         });
-        action(*window_, QStringLiteral("&View/Preferences"))->trigger();
+        menuAction(*window_, QStringLiteral("&View/Preferences"))->trigger();
         return script.isComplete() ? seen : QStringLiteral("not shown");
     };
 
@@ -1049,7 +1031,7 @@ void TestMainWindow::viewPreferences()
     selectInBrowser(*window_, QStringLiteral("beta"));
     QCOMPARE(runDialog(0, 0.0, "okButton"), QStringLiteral("0 0"));
     QVERIFY(!viewOf(*window_)->getScene()->getSelectedItem());
-    QVERIFY(!action(*window_, QStringLiteral("&Navigation/Step into"))->isEnabled());
+    QVERIFY(!menuAction(*window_, QStringLiteral("&Navigation/Step into"))->isEnabled());
     QVERIFY(!asksToSave(*window_));
 }
 
@@ -1064,7 +1046,7 @@ void TestMainWindow::appPreferencesStoredInSettings()
             edit->setText(path);
             dialog->findChild<QPushButton*>(QLatin1String(button))->click();
         });
-        action(*window_, QStringLiteral("&File/Preferences"))->trigger();
+        menuAction(*window_, QStringLiteral("&File/Preferences"))->trigger();
         return script.isComplete() ? seen : QStringLiteral("not shown");
     };
     const QString folder = path(QStringLiteral("data"));
@@ -1089,7 +1071,7 @@ void TestMainWindow::about()
         parent = dialog->parentWidget();
         static_cast<QDialog*>(dialog)->accept();
     });
-    action(*window_, QStringLiteral("&Help/About Vorlan"))->trigger();
+    menuAction(*window_, QStringLiteral("&Help/About Vorlan"))->trigger();
     QVERIFY(script.isComplete());
     QCOMPARE(script.shown().first().title, QStringLiteral("About Vorlan Piechart"));
     QCOMPARE(parent, window_.get());

@@ -4,9 +4,6 @@
 #include "viewer/View.h"
 
 #include <QFile>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -60,19 +57,6 @@ QByteArray readFile(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
-}
-
-QAction* menuAction(QMainWindow& window, const QString& menu, const QString& text)
-{
-    for (QAction* menuEntry : window.menuBar()->actions()) {
-        if (menuEntry->text() != menu || !menuEntry->menu())
-            continue;
-        for (QAction* action : menuEntry->menu()->actions()) {
-            if (action->text() == text)
-                return action;
-        }
-    }
-    qFatal("no action %s in menu %s", qPrintable(text), qPrintable(menu));
 }
 
 QVector<QPoint> pointsOnSlice(

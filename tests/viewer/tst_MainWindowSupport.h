@@ -1,14 +1,12 @@
 #pragma once
 
+#include "tests/support/MenuActions.h"
 #include "tests/viewer/ChartOntology.h"
 
 #include <QByteArray>
 #include <QPoint>
 #include <QString>
 #include <QVector>
-
-class QAction;
-class QMainWindow;
 
 namespace Vorlan::Viewer {
 class PieChartItem;
@@ -24,9 +22,6 @@ std::vector<ChartNode> smallChart();
 void writeHollowChart(const QString& fileName, int nodes);
 void writeText(const QString& fileName, const QByteArray& content);
 QByteArray readFile(const QString& fileName);
-
-// The action of that text in the menu of that title ("&File", "Open").
-QAction* menuAction(QMainWindow& window, const QString& menu, const QString& text);
 
 // The points of the view's viewport, on a grid of `step` pixels, where the slice is the
 // topmost item.
