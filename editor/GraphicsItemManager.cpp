@@ -1,5 +1,6 @@
 #include "editor/GraphicsItemManager.h"
 
+#include "edit/UndoManager.h"
 #include "editor/LoadJson.h"
 #include "editor/Scene.h"
 #include "graphics/CountItem.h"
@@ -170,13 +171,16 @@ QJsonArray GraphicsItemManager::toJson()
     return records;
 }
 
-void GraphicsItemManager::fromJson(const QJsonArray& array)
+std::vector<QGraphicsItem*> GraphicsItemManager::fromJson(
+    const QJsonArray& array, UndoManager* undoManager)
 {
     // Makes the items outside the scene, noting them in the order made.
     class Adapter {
     public:
-        Adapter(GraphicsItemManager& manager, std::vector<QGraphicsItem*>& made)
+        Adapter(GraphicsItemManager& manager, UndoManager* undoManager,
+            std::vector<QGraphicsItem*>& made)
             : manager_(manager)
+            , undoManager_(undoManager)
             , made_(made)
         {
         }
@@ -187,18 +191,25 @@ void GraphicsItemManager::fromJson(const QJsonArray& array)
             if (!item)
                 return nullptr;
             made_.push_back(item);
-            return manager_.getItem(item);
+            auto wrapper = manager_.getItem(item);
+            if (undoManager_)
+                undoManager_->createItem(*wrapper);
+            return wrapper;
         }
         void setParent(PropertyItem::Id id, PropertyItem::Id parentId)
         {
             const auto item = manager_.getItem(id);
             const auto parent = manager_.getItem(parentId);
-            if (item && parent)
-                item->setParent(parent.get());
+            if (!item || !parent)
+                return;
+            if (undoManager_)
+                undoManager_->changeItem(*item);
+            item->setParent(parent.get());
         }
 
     private:
         GraphicsItemManager& manager_;
+        UndoManager* undoManager_;
         std::vector<QGraphicsItem*>& made_;
     };
 
@@ -206,7 +217,7 @@ void GraphicsItemManager::fromJson(const QJsonArray& array)
     {
         // Each tree is laid out once, not after every attach.
         const graphics::CountItem::LayoutDeferral deferral;
-        loadJson(Adapter(*this, made), array);
+        loadJson(Adapter(*this, undoManager, made), array);
     }
     // A later top-level item enters the scene first, so an earlier record ends above it, as
     // it lay when it was saved; the children come with their trees.
@@ -214,6 +225,7 @@ void GraphicsItemManager::fromJson(const QJsonArray& array)
         if (!(*item)->parentItem())
             scene_->addItem(*item);
     }
+    return made;
 }
 
 bool GraphicsItemManager::checkInvariants() const

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QGraphicsItem;
 
@@ -16,6 +17,7 @@ namespace wz::edit {
 
 class Handler;
 class Scene;
+class UndoManager;
 
 // The item registry of an editing scene: hands out item ids, maps them both ways to scene
 // items, knows the editable kinds by type number and wraps a scene item in a new editable
@@ -99,9 +101,12 @@ public:
 
     // The item records of the scene's items, top-most first, each item once.
     QJsonArray toJson();
-    // Adds the records' items under fresh ids, records nothing for undo. The saved stacking
-    // comes back: among siblings of equal z an earlier record lies above a later one.
-    void fromJson(const QJsonArray& array);
+    // Adds the records' items under fresh ids and gives them in the order made. The saved
+    // stacking comes back: among siblings of equal z an earlier record lies above a later one.
+    // With an undo manager, each item is noted as created and each attach snapshots the child
+    // first, so that undoing the open transaction detaches and deletes exactly what came in.
+    std::vector<QGraphicsItem*> fromJson(
+        const QJsonArray& array, UndoManager* undoManager = nullptr);
 
     // Every mapped item lives in the scene and every id lies within 1 and the last one given.
     bool checkInvariants() const;

@@ -4,7 +4,6 @@
 #include "editor/GraphicsItemManager.h"
 #include "editor/Handler.h"
 #include "editor/ItemTypeNumber.h"
-#include "editor/LoadJson.h"
 #include "graphics/AngularParentItem.h"
 #include "graphics/BaseItem.h"
 #include "graphics/CountItem.h"
@@ -346,7 +345,9 @@ void Scene::slotUndo()
         const graphics::CountItem::LayoutDeferral deferral;
         undoManager_.undo();
     }
-    applySubSpaceVisibility();
+    // Undo brings items back under their old ids, so which ones is not known here.
+    const QList<QGraphicsItem*> all = items();
+    applySubSpaceVisibility({ all.begin(), all.end() });
     handlers_.update();
     emit signalHandlerChanged();
 }
@@ -377,10 +378,11 @@ void Scene::slotEditSubSpacesVisible(bool visible)
     emit signalSceneChanged();
 }
 
-void Scene::applySubSpaceVisibility()
+void Scene::applySubSpaceVisibility(const std::vector<QGraphicsItem*>& items)
 {
-    for (auto* subSpace : dynamicListCast<graphics::SubSpaceItem>(items())) {
-        if (subSpace->getSubSpaceVisible() != subSpaceVisible_)
+    for (QGraphicsItem* item : items) {
+        auto* subSpace = dynamic_cast<graphics::SubSpaceItem*>(item);
+        if (subSpace && subSpace->getSubSpaceVisible() != subSpaceVisible_)
             subSpace->setSubSpaceVisible(subSpaceVisible_);
     }
 }
@@ -523,53 +525,15 @@ void Scene::saveToFile(const JsonDataFile::Info& info)
 void Scene::loadFromFile(const JsonDataFile::Info& info)
 {
     const JsonDataFile file(info);
-    manager_->fromJson(file.data());
-    applySubSpaceVisibility();
+    applySubSpaceVisibility(manager_->fromJson(file.data()));
     slotFitCanvas();
 }
 
 void Scene::importFromFile(const JsonDataFile::Info& info)
 {
-    // Each item is noted as created, and each attach snapshots the child, so that one undo
-    // detaches and deletes exactly what came in.
-    class Adapter {
-    public:
-        Adapter(GraphicsItemManager& manager, UndoManager& undoManager)
-            : manager_(manager)
-            , undoManager_(undoManager)
-        {
-        }
-
-        std::shared_ptr<PropertyItem> createItem(int type)
-        {
-            auto item = manager_.createItem(type);
-            if (item)
-                undoManager_.createItem(*item);
-            return item;
-        }
-        std::shared_ptr<PropertyItem> getItem(PropertyItem::Id id) { return manager_.getItem(id); }
-        void setParent(PropertyItem::Id id, PropertyItem::Id parentId)
-        {
-            const auto item = getItem(id);
-            const auto parent = getItem(parentId);
-            if (!item || !parent)
-                return;
-            undoManager_.changeItem(*item);
-            item->setParent(parent.get());
-        }
-
-    private:
-        GraphicsItemManager& manager_;
-        UndoManager& undoManager_;
-    };
-
     const JsonDataFile file(info);
     undoManager_.changeBegin();
-    {
-        const graphics::CountItem::LayoutDeferral deferral;
-        loadJson(Adapter(*manager_, undoManager_), file.data());
-    }
-    applySubSpaceVisibility();
+    applySubSpaceVisibility(manager_->fromJson(file.data(), &undoManager_));
     slotFitCanvas();
     undoManager_.changeEnd();
 }

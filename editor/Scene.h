@@ -149,8 +149,9 @@ private:
     // true when attached.
     bool placeItem(PropertyItem& item, const QPointF& point, QGraphicsItem* clicked);
     void endItemAdd(PropertyItem& item);
-    // Subspaces made by a load, an import or an undo follow the scene's visibility.
-    void applySubSpaceVisibility();
+    // Subspaces among the items, made by a load, an import or an undo, follow the scene's
+    // visibility.
+    void applySubSpaceVisibility(const std::vector<QGraphicsItem*>& items);
     // Runs an export with the handle sets taken away and puts them back after it.
     bool withoutHandlers(const std::function<bool()>& work);
 

@@ -1,6 +1,6 @@
 // Charts saved and opened through a real editing scene with the editor's six kinds: the saved
-// stacking comes back, the file settles after one open, and a hostile file ends in the
-// expected tree or is refused with the scene as it was.
+// stacking comes back on open and on import, the file settles after one open, and a hostile file
+// ends in the expected tree or is refused with the scene as it was.
 
 #include "editor/JsonDataFile.h"
 #include "editor/LoadJson.h"
@@ -90,6 +90,7 @@ private slots:
     void init();
     void cleanup();
 
+    void siblingsKeepStacking_data();
     void siblingsKeepStacking();
     void saveOpenSettles();
     void hostileFile_data();
@@ -107,6 +108,8 @@ private:
     // Loads the file's items into the chart, then lets the event loop polish them, as the
     // editor's loop does; until then every deleted item is looked up among them.
     void load(const QString& name) const;
+    // The ids of the items that are not among the records, ascending: in the order loaded.
+    std::vector<PropertyItem::Id> idsBeyond(const QJsonArray& records) const;
     // Whether a lies above b in the scene's stacking.
     bool above(PropertyItem::Id a, PropertyItem::Id b) const;
     QImage render() const;
@@ -174,22 +177,71 @@ QImage TestChartFile::render() const
     return image;
 }
 
-// Siblings of equal z: the earlier record lies above, at the top level and below a parent.
+std::vector<PropertyItem::Id> TestChartFile::idsBeyond(const QJsonArray& records) const
+{
+    std::set<PropertyItem::Id> kept;
+    for (const QJsonValue& record : records)
+        kept.insert(PropertyItem::Id(record[QLatin1String("id")].toDouble()));
+    std::set<PropertyItem::Id> beyond;
+    for (const QJsonValue& record : registry().toJson()) {
+        const auto id = PropertyItem::Id(record[QLatin1String("id")].toDouble());
+        if (kept.count(id) == 0)
+            beyond.insert(id);
+    }
+    return { beyond.begin(), beyond.end() };
+}
+
+void TestChartFile::siblingsKeepStacking_data()
+{
+    QTest::addColumn<int>("imports");
+    QTest::newRow("open") << 0;
+    QTest::newRow("import next to a slice, undone, imported again") << 2;
+}
+
+// Siblings of equal z: the earlier record lies above, at the top level and below a parent,
+// the two top-level texts overlapping. One undo of an import leaves the chart as it was.
 void TestChartFile::siblingsKeepStacking()
 {
+    QFETCH(int, imports);
     QFile file(path(QStringLiteral("siblings.pie")));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(chartFile(R"([{"id": 1, "type": 6}, {"id": 2, "type": 6}, {"id": 3, "type": 2},
-        {"id": 4, "parent-id": 3, "type": 1}, {"id": 5, "parent-id": 3, "type": 1},
+    file.write(chartFile(R"([{"id": 1, "type": 6, "data": {"text": "Top"}},
+        {"id": 2, "type": 6, "data": {"text": "Below"}}, {"id": 3, "type": 2},
+        {"id": 4, "parent-id": 3, "type": 1, "data": {"text": "Top"}},
+        {"id": 5, "parent-id": 3, "type": 1, "data": {"text": "Below"}},
         {"id": 6, "parent-id": 3, "type": 2}, {"id": 7, "parent-id": 3, "type": 2},
         {"id": 8, "parent-id": 3, "type": 2}])"));
     file.close();
+    const auto checkStacking = [this](const QJsonArray& kept) {
+        const std::vector<PropertyItem::Id> ids = idsBeyond(kept);
+        QCOMPARE(ids.size(), std::size_t(8));
+        const QRectF top = registry().getGraphicsItem(ids[0])->sceneBoundingRect();
+        QVERIFY(top.intersects(registry().getGraphicsItem(ids[1])->sceneBoundingRect()));
+        QVERIFY(above(ids[0], ids[1]));
+        QVERIFY(above(ids[3], ids[4]));
+        QVERIFY(above(ids[5], ids[6]));
+        QVERIFY(above(ids[6], ids[7]));
+    };
 
-    open(QStringLiteral("siblings.pie"));
-    QVERIFY(above(1, 2));
-    QVERIFY(above(4, 5));
-    QVERIFY(above(6, 7));
-    QVERIFY(above(7, 8));
+    if (imports == 0) {
+        open(QStringLiteral("siblings.pie"));
+        checkStacking({});
+        return;
+    }
+    add(wz::edit::PieChartTextType, 0, { { "radius", 30.0 }, { "count", 2 } });
+    const QJsonArray kept = registry().toJson();
+    for (int round = 0; round < imports; ++round) {
+        scene_->importFromFile(chartInfo(path(QStringLiteral("siblings.pie"))));
+        QCoreApplication::processEvents();
+        checkStacking(kept);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(registry().checkInvariants());
+        scene_->slotUndo();
+        QCOMPARE(registry().toJson(), kept);
+        QVERIFY(!scene_->hasChanged());
+        QVERIFY(registry().checkInvariants());
+    }
 }
 
 // Save, open, save, open, save: the second file has the ids 1, 2, ... in array order, the
