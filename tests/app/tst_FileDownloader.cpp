@@ -1,4 +1,5 @@
 #include "app/FileDownloader.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/TestMain.h"
@@ -35,12 +36,6 @@ QByteArray randomBytes(qint64 size)
     for (char& byte : bytes)
         byte = char(QRandomGenerator::global()->bounded(256));
     return bytes;
-}
-
-QByteArray contentsOf(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Records the order of the end signals of one downloader.
@@ -124,7 +119,7 @@ void TestFileDownloader::downloadsFileIntoTemporaryFolder_data()
 void TestFileDownloader::downloadsFileIntoTemporaryFolder()
 {
     QFETCH(QString, name);
-    const QByteArray expected = contentsOf(root_.filePath(name));
+    const QByteArray expected = wz::test::readFile(root_.filePath(name));
 
     FileDownloader downloader(plainUrl(name));
     Ends ends(&downloader);
@@ -135,7 +130,7 @@ void TestFileDownloader::downloadsFileIntoTemporaryFolder()
     QCOMPARE(downloader.getError(), QNetworkReply::NoError);
     QCOMPARE(QFileInfo(downloader.getFilename()).absolutePath(),
         QFileInfo(QDir::tempPath()).absoluteFilePath());
-    QCOMPARE(contentsOf(downloader.getFilename()), expected);
+    QCOMPARE(wz::test::readFile(downloader.getFilename()), expected);
     QVERIFY(!progress.isEmpty());
     QVERIFY(progress.size() <= 201);
     QCOMPARE(progress.last(), (QVariantList { qint64(expected.size()), qint64(expected.size()) }));
@@ -202,7 +197,7 @@ void TestFileDownloader::abortDuringTransferKeepsWhatArrived()
 
     QCOMPARE(
         ends.events, (QVector<int> { int(QNetworkReply::OperationCanceledError), Ends::finished }));
-    const QByteArray arrived = contentsOf(downloader.getFilename());
+    const QByteArray arrived = wz::test::readFile(downloader.getFilename());
     QVERIFY(!arrived.isEmpty());
     QVERIFY(arrived.size() < large_.size());
     QVERIFY(large_.startsWith(arrived));

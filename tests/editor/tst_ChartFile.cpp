@@ -6,6 +6,7 @@
 #include "editor/LoadJson.h"
 #include "editor/Scene.h"
 #include "tests/editor/EditorRegistry.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/NonRegularFile.h"
 #include "tests/support/WidgetTestMain.h"
 
@@ -362,9 +363,7 @@ void TestChartFile::hostileFile()
     const QRectF rectBefore = scene_->sceneRect();
     const QString name = QStringLiteral("hostile.pie");
     if (kind.isEmpty()) {
-        QFile file(path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(text), qint64(text.size()));
+        wz::test::writeFile(path(name), text);
     } else if (kind != QLatin1String("missing")
         && !wz::test::makeNonRegularFile(path(name), kind)) {
         QSKIP("The file system makes no such file here.");

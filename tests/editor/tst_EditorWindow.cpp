@@ -10,9 +10,11 @@
 #include "resources/Resources.h"
 #include "tests/editor/ViewerChart.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/MenuActions.h"
 #include "tests/support/NonRegularFile.h"
+#include "tests/support/SaveQuestion.h"
 #include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/tst_MainWindowSupport.h"
 #include "viewer/MainWindow.h"
@@ -25,8 +27,6 @@
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -39,6 +39,7 @@
 
 using Vorlan::Edit::MainWindow;
 using Vorlan::Edit::Scene;
+using wz::test::asksToSave;
 using wz::test::DialogScript;
 using wz::test::menuAction;
 
@@ -89,16 +90,6 @@ bool chooseFileFor(QMainWindow& window, const QString& path, const QString& file
     DialogScript script;
     script.chooseFile(fileName);
     return runScripted(window, path, script);
-}
-
-// Whether closing would ask to save; the question is cancelled, so nothing changes. Without a
-// question the chart is closed: a test asks last.
-bool asksToSave(MainWindow& window)
-{
-    DialogScript script;
-    script.pressButton(QMessageBox::Cancel);
-    const bool closed = window.slotFileClose();
-    return !closed && script.isComplete();
 }
 
 // The texts of the warning boxes that came up.
@@ -156,13 +147,13 @@ bool makeRefusedFile(Refused kind, const QString& fileName)
 {
     switch (kind) {
     case Refused::OtherDescriptor:
-        wz::test::writeText(fileName, chartFile(QStringLiteral("vorlan-viewer"), 1));
+        wz::test::writeFile(fileName, chartFile(QStringLiteral("vorlan-viewer"), 1));
         return true;
     case Refused::OtherVersion:
-        wz::test::writeText(fileName, chartFile(QStringLiteral("vorlan-piechart"), 2));
+        wz::test::writeFile(fileName, chartFile(QStringLiteral("vorlan-piechart"), 2));
         return true;
     case Refused::NotJson:
-        wz::test::writeText(fileName, "not a chart");
+        wz::test::writeFile(fileName, "not a chart");
         return true;
     case Refused::Fifo:
         return wz::test::makeFifo(fileName);
@@ -298,45 +289,21 @@ void TestEditorWindow::actionTexts()
     QFETCH(bool, checked);
 
     QAction* found = menuAction(*window_, name);
-    QCOMPARE(found->statusTip(), statusTip);
-    QVERIFY(found->shortcut().isEmpty());
-    QCOMPARE(found->isCheckable(), checkable);
     QCOMPARE(found->isChecked(), checked);
-    if (icon.isEmpty()) {
-        QVERIFY(found->icon().isNull());
-        return;
-    }
-    const QSize size(32, 32);
-    QVERIFY(!QIcon(icon).pixmap(size).isNull());
-    QCOMPARE(found->icon().pixmap(size).toImage(), QIcon(icon).pixmap(size).toImage());
+    wz::test::compareAction(*found, statusTip, icon, checkable);
 }
 
 void TestEditorWindow::menusAndToolBars()
 {
-    QStringList menus;
-    for (QAction* menuEntry : window_->menuBar()->actions()) {
-        QStringList entries;
-        for (QAction* entry : menuEntry->menu()->actions())
-            entries.append(entry->isSeparator() ? QStringLiteral("-") : entry->text());
-        menus.append(menuEntry->text() + QLatin1String(": ") + entries.join(QLatin1Char(',')));
-    }
     const QString cursorModes = QStringLiteral(
         "Selection mode,Paint mode,Add arc bracket,Add arc text,Add orthogonal text,"
         "Add elbow text,Add line,Add subspace");
-    QCOMPARE(menus,
+    QCOMPARE(wz::test::menuListing(*window_),
         QStringList({ "&File: New,Open,Save,Save as,-,Import,Export,-,Exit",
             "&Edit: Undo,-,Subspaces visible,-," + cursorModes, "&Image: Fit canvas",
             "&Help: About Vorlan" }));
 
-    QStringList toolBars;
-    for (QToolBar* toolBar : window_->findChildren<QToolBar*>()) {
-        QStringList entries;
-        for (QAction* entry : toolBar->actions())
-            entries.append(entry->text());
-        toolBars.append(
-            toolBar->windowTitle() + QLatin1String(": ") + entries.join(QLatin1Char(',')));
-    }
-    QCOMPARE(toolBars,
+    QCOMPARE(wz::test::toolBarListing(*window_),
         QStringList({ "&File: New,Open,Save", "&Edit: Undo,Subspaces visible",
             "&Cursor mode: " + cursorModes, "&Image: Fit canvas" }));
 }
@@ -731,7 +698,7 @@ void TestEditorWindow::exportRefuses()
     const QString fileName = path(name);
     const QByteArray content(4096, 'x');
     if (existing)
-        wz::test::writeText(fileName, content);
+        wz::test::writeFile(fileName, content);
     const QStringList before = QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden);
 
     DialogScript script;

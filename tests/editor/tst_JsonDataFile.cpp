@@ -1,11 +1,11 @@
 #include "editor/JsonDataFile.h"
 
+#include "tests/support/FileContent.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,19 +23,6 @@ const QString earlyKeys = JsonDataFile::DATA + QLatin1Char(' ') + JsonDataFile::
 const QString descriptor = QStringLiteral("vorlan-piechart");
 constexpr int version = 1;
 constexpr qint64 MiB = 1024 * 1024;
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), qint64(content.size()));
-}
 
 QJsonArray sampleData()
 {
@@ -110,7 +97,7 @@ void TestJsonDataFile::roundTrip()
 void TestJsonDataFile::indentedForm()
 {
     JsonDataFile::save(info(), QJsonArray { 7 });
-    QCOMPARE(readFile(path()),
+    QCOMPARE(wz::test::readFile(path()),
         QByteArray("{\n"
                    "    \"data\": [\n"
                    "        7\n"
@@ -122,7 +109,7 @@ void TestJsonDataFile::indentedForm()
 
 void TestJsonDataFile::otherMembersIgnored()
 {
-    writeFile(path(),
+    wz::test::writeFile(path(),
         R"({"extra": true, "version": 1, "descriptor": "vorlan-piechart", "data": {"a": 1}})");
     const JsonDataFile file(info());
     QCOMPARE(file.data(), QJsonArray());
@@ -174,7 +161,7 @@ void TestJsonDataFile::refused()
 {
     QFETCH(QByteArray, content);
     QFETCH(Refusal, refusal);
-    writeFile(path(), content);
+    wz::test::writeFile(path(), content);
     try {
         const JsonDataFile file(info());
         QFAIL("the file was accepted");
@@ -214,10 +201,10 @@ void TestJsonDataFile::saveIntoMissingFolder()
 void TestJsonDataFile::saveOverLongerFile()
 {
     JsonDataFile::save(info(), QJsonArray());
-    const QByteArray expected = readFile(path());
-    writeFile(path(), QByteArray(10000, 'x'));
+    const QByteArray expected = wz::test::readFile(path());
+    wz::test::writeFile(path(), QByteArray(10000, 'x'));
     JsonDataFile::save(info(), QJsonArray());
-    QCOMPARE(readFile(path()), expected);
+    QCOMPARE(wz::test::readFile(path()), expected);
 }
 
 void TestJsonDataFile::saveOverNonRegularFile()
@@ -232,7 +219,7 @@ void TestJsonDataFile::saveOverNonRegularFile()
 void TestJsonDataFile::failedSaveKeepsOldFile()
 {
     const QByteArray old(R"({"descriptor": "vorlan-piechart", "version": 1, "data": []})");
-    writeFile(path(), old);
+    wz::test::writeFile(path(), old);
     QJsonArray big;
     for (int i = 0; i < 100000; ++i)
         big.append(QStringLiteral("a record of some length"));
@@ -240,7 +227,7 @@ void TestJsonDataFile::failedSaveKeepsOldFile()
         const wz::test::FileSizeLimit limit(MiB);
         QVERIFY_EXCEPTION_THROWN(JsonDataFile::save(info(), big), JsonDataFile::FileOpenException);
     }
-    QCOMPARE(readFile(path()), old);
+    QCOMPARE(wz::test::readFile(path()), old);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList(QStringLiteral("chart.pie")));
 }

@@ -12,6 +12,7 @@
 #include "graphics/SubSpaceItem.h"
 #include "resources/Resources.h"
 #include "tests/editor/EditorRegistry.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FormChild.h"
 #include "tests/support/WidgetTestMain.h"
@@ -74,19 +75,6 @@ QJsonObject record(Id id, Id parentId, int type, const QJsonObject& data)
 {
     return { { QStringLiteral("id"), id }, { QStringLiteral("parent-id"), parentId },
         { QStringLiteral("type"), type }, { QStringLiteral("data"), data } };
-}
-
-QByteArray readAll(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeText(const QString& fileName, const QByteArray& text)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(text), qint64(text.size()));
 }
 
 // The picture an exported file holds, drawn over a transparent canvas.
@@ -912,7 +900,7 @@ void TestScene::failedExportKeepsOldFile()
     ring(0, 50, 1);
     QString target = path(QStringLiteral("old.image"));
     const QByteArray old(4096, 'x');
-    writeText(target, old);
+    wz::test::writeFile(target, old);
     if (cause == QLatin1String("wide"))
         scene->addItem(new QGraphicsRectItem(0, 0, 32760, 10));
     if (cause == QLatin1String("tall"))
@@ -931,7 +919,7 @@ void TestScene::failedExportKeepsOldFile()
         written = svg ? scene->saveToSvg(target) : scene->saveToPng(target);
     }
     QVERIFY(!written);
-    QCOMPARE(readAll(path(QStringLiteral("old.image"))), old);
+    QCOMPARE(wz::test::readFile(path(QStringLiteral("old.image"))), old);
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 1);
     if (cause == QLatin1String("folder"))
         QVERIFY(QFileInfo(target).isDir());

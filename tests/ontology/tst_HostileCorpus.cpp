@@ -12,6 +12,7 @@
 
 #include "tests/ontology/FileRows.h"
 #include "tests/ontology/SourceTesting.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/ZipWriter.h"
@@ -287,12 +288,6 @@ bool writeBytes(const QString& fileName, const QByteArray& bytes)
                 .isEmpty();
 }
 
-QByteArray bytesOf(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A chart of several pages: a root with 400 named and counted children.
 void writeWideChart(const QString& fileName)
 {
@@ -320,7 +315,7 @@ FileMaker wideChartDamaged(const std::function<void(QByteArray&)>& damage)
 {
     return [damage](const QString& fileName) {
         writeWideChart(fileName);
-        QByteArray bytes = bytesOf(fileName);
+        QByteArray bytes = wz::test::readFile(fileName);
         damage(bytes);
         return writeBytes(fileName, bytes);
     };
@@ -499,7 +494,7 @@ QStringList rowLines(const wz::test::FileRows& rows)
 QString digestOf(const QString& fileName)
 {
     return QString::fromLatin1(
-        QCryptographicHash::hash(bytesOf(fileName), QCryptographicHash::Sha1).toHex());
+        QCryptographicHash::hash(wz::test::readFile(fileName), QCryptographicHash::Sha1).toHex());
 }
 
 // Names, sizes and digests of the files in a folder.
@@ -551,7 +546,7 @@ private slots:
         taxonomy.build();
         const QString older = work_.filePath("older.ontology");
         writeWideChart(older);
-        olderChart_ = bytesOf(older);
+        olderChart_ = wz::test::readFile(older);
     }
 
     void textInputs_data()

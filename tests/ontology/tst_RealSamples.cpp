@@ -9,6 +9,7 @@
 
 #include "tests/ontology/FileRows.h"
 #include "tests/ontology/SourceTesting.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/ZipWriter.h"
 
@@ -27,12 +28,6 @@ namespace {
 QString sample(const QString& name)
 {
     return QStringLiteral(WZ_SHARED_DATA_DIR) + QLatin1Char('/') + name;
-}
-
-QByteArray contents(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 qint64 accumCount(const Builder::Node* node)
@@ -107,8 +102,8 @@ private slots:
         QFETCH(QString, rootName);
         QFETCH(QStringList, lineage);
         ZipWriter zip;
-        zip.add("nodes.dmp", contents(sample(nodes)));
-        zip.add("names.dmp", contents(sample(names)));
+        zip.add("nodes.dmp", wz::test::readFile(sample(nodes)));
+        zip.add("names.dmp", wz::test::readFile(sample(names)));
         const QString archive = folder_.filePath("taxdmp.zip");
         QVERIFY(zip.write(archive));
 

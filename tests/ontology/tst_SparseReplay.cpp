@@ -5,6 +5,7 @@
 
 #include "tests/ontology/FileRows.h"
 #include "tests/ontology/SourceTesting.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/TestMain.h"
 
 #include <QFile>
@@ -90,7 +91,8 @@ private slots:
         const QStringList whole = buildChart(ids, false, "whole.piechart");
         const QStringList sparse = buildChart(ids, true, "sparse.piechart");
         QCOMPARE(sparse, whole);
-        QCOMPARE(bytesOf("sparse.piechart"), bytesOf("whole.piechart"));
+        QCOMPARE(wz::test::readFile(path("sparse.piechart")),
+            wz::test::readFile(path("whole.piechart")));
     }
 
     // Damage is found by the whole replay, with its reports up to there.
@@ -119,12 +121,6 @@ private slots:
 
 private:
     QString path(const QString& name) const { return folder_.filePath(name); }
-
-    QByteArray bytesOf(const QString& name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     void writeTaxonomy(const Rows& rows)
     {

@@ -1,5 +1,6 @@
 #include "ontology/StagedFile.h"
 
+#include "tests/support/FileContent.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestMain.h"
 
@@ -22,19 +23,6 @@ constexpr qint64 MiB = 1 << 20;
 
 const QByteArray oldContent = "the chart of an earlier save";
 const QByteArray newContent = "the chart saved now";
-
-void writeFile(const QString& fileName, const QByteArray& content)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        qFatal("cannot write %s", qUtf8Printable(fileName));
-}
-
-QByteArray readFile(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList entries(const QString& folder)
 {
@@ -124,21 +112,24 @@ void TestStagedFile::commitDecidesTarget()
     QFETCH(bool, existing);
     QFETCH(bool, commit);
     if (existing)
-        writeFile(path(), oldContent);
+        wz::test::writeFile(path(), oldContent);
     {
         StagedFile file(path());
         QVERIFY(file.open());
         QCOMPARE(file.device().write(newContent), qint64(newContent.size()));
         // Until the commit, the target is as it was and the staged file stands beside it.
         QCOMPARE(QFileInfo::exists(path()), existing);
-        QCOMPARE(readFile(path()), existing ? oldContent : QByteArray());
+        QCOMPARE(wz::test::readFile(path()), existing ? oldContent : QByteArray());
         QCOMPARE(QFileInfo(file.stagedPath()).absolutePath(), dir_->path());
         QVERIFY(QFileInfo::exists(file.stagedPath()));
         if (commit)
             QVERIFY(file.commit());
     }
     const bool targetStands = commit || existing;
-    QCOMPARE(readFile(path()), commit ? newContent : existing ? oldContent : QByteArray());
+    QCOMPARE(wz::test::readFile(path()),
+        commit         ? newContent
+            : existing ? oldContent
+                       : QByteArray());
     QCOMPARE(entries(dir_->path()),
         targetStands ? QStringList(QStringLiteral("chart.piechart")) : QStringList());
 }
@@ -158,7 +149,7 @@ void TestStagedFile::failedWriteFailsCommit_data()
 void TestStagedFile::failedWriteFailsCommit()
 {
     QFETCH(QList<qint64>, writes);
-    writeFile(path(), oldContent);
+    wz::test::writeFile(path(), oldContent);
     {
         StagedFile file(path());
         QVERIFY(file.open());
@@ -168,7 +159,7 @@ void TestStagedFile::failedWriteFailsCommit()
         QVERIFY(!file.commit());
         QVERIFY(!QFileInfo::exists(file.stagedPath()));
     }
-    QCOMPARE(readFile(path()), oldContent);
+    QCOMPARE(wz::test::readFile(path()), oldContent);
     QCOMPARE(entries(dir_->path()), QStringList(QStringLiteral("chart.piechart")));
 }
 
@@ -183,7 +174,7 @@ void TestStagedFile::existingPermissionsKept_data()
 void TestStagedFile::existingPermissionsKept()
 {
     QFETCH(int, mode);
-    writeFile(path(), oldContent);
+    wz::test::writeFile(path(), oldContent);
     QVERIFY(::chmod(QFile::encodeName(path()).constData(), mode_t(mode)) == 0);
     const Umask umask(0077);
 
@@ -234,7 +225,7 @@ void TestStagedFile::linkWrittenThrough()
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("real")));
     const QString real = path(QStringLiteral("real/chart.piechart"));
     if (existing)
-        writeFile(real, oldContent);
+        wz::test::writeFile(real, oldContent);
     QVERIFY(QFile::link(real, path(QStringLiteral("second-link"))));
     QVERIFY(QFile::link(path(linkTo), path()));
 
@@ -246,7 +237,7 @@ void TestStagedFile::linkWrittenThrough()
 
     QVERIFY(QFileInfo(path()).isSymLink());
     QCOMPARE(QFileInfo(path()).symLinkTarget(), path(linkTo));
-    QCOMPARE(readFile(real), newContent);
+    QCOMPARE(wz::test::readFile(real), newContent);
     QCOMPARE(entries(path(QStringLiteral("real"))), QStringList(QStringLiteral("chart.piechart")));
     QCOMPARE(entries(dir_->path()), QStringList({ "chart.piechart", "real", "second-link" }));
 }
@@ -276,7 +267,7 @@ void TestStagedFile::openRefused()
     QFETCH(QString, blocker);
     QFETCH(QString, blockerKind);
     if (blockerKind == QLatin1String("file"))
-        writeFile(path(blocker), oldContent);
+        wz::test::writeFile(path(blocker), oldContent);
     if (blockerKind == QLatin1String("folder"))
         QVERIFY(QDir(dir_->path()).mkdir(blocker));
     if (blockerKind == QLatin1String("pipe"))
@@ -288,13 +279,13 @@ void TestStagedFile::openRefused()
     QVERIFY(!file.commit());
     QCOMPARE(entries(dir_->path()), before);
     if (blockerKind == QLatin1String("file"))
-        QCOMPARE(readFile(path(blocker)), oldContent);
+        QCOMPARE(wz::test::readFile(path(blocker)), oldContent);
 }
 
 // SQLite and the like open the staged file by name and close it before the commit.
 void TestStagedFile::writerByName()
 {
-    writeFile(path(), oldContent);
+    wz::test::writeFile(path(), oldContent);
     StagedFile file(path());
     QVERIFY(file.open());
     {
@@ -303,7 +294,7 @@ void TestStagedFile::writerByName()
         QCOMPARE(byName.write(newContent), qint64(newContent.size()));
     }
     QVERIFY(file.commit());
-    QCOMPARE(readFile(path()), newContent);
+    QCOMPARE(wz::test::readFile(path()), newContent);
     QCOMPARE(entries(dir_->path()), QStringList(QStringLiteral("chart.piechart")));
 }
 

@@ -1,6 +1,7 @@
 #include "ontology/SourceBcp.h"
 #include "ontology/TaxonomyDatabase.h"
 
+#include "tests/support/FileContent.h"
 #include "tests/support/NonRegularFile.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/ZipWriter.h"
@@ -35,12 +36,6 @@ QStringList filesBelow(const QString& folder)
         files << QDir(folder).relativeFilePath(it.next());
     files.sort();
     return files;
-}
-
-QByteArray contents(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 using ArchiveMaker = std::function<QByteArray()>;
@@ -98,8 +93,8 @@ private slots:
         const QString folder = database->getFolder().absolutePath();
         QVERIFY(folder.startsWith(QDir::tempPath() + '/'));
         QCOMPARE(filesBelow(folder), (QStringList { "names.dmp", "nodes.dmp" }));
-        QCOMPARE(contents(folder + "/nodes.dmp"), nodes);
-        QCOMPARE(contents(folder + "/names.dmp"), names);
+        QCOMPARE(wz::test::readFile(folder + "/nodes.dmp"), nodes);
+        QCOMPARE(wz::test::readFile(folder + "/names.dmp"), names);
         QCOMPARE(filesBelow(archiveFolder_), QStringList { "taxdmp.zip" });
         QVERIFY(!QFile::exists(QStringLiteral("/abs.dmp")));
 

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
 
 namespace wz::test {
 
@@ -46,6 +48,46 @@ QStringList enabledMenuActionPaths(QMainWindow& window)
             paths.append(path);
     }
     return paths;
+}
+
+QStringList menuListing(QMainWindow& window)
+{
+    QStringList menus;
+    for (QAction* menuEntry : window.menuBar()->actions()) {
+        QStringList entries;
+        for (QAction* entry : menuEntry->menu()->actions())
+            entries.append(entry->isSeparator() ? QStringLiteral("-") : entry->text());
+        menus.append(menuEntry->text() + QLatin1String(": ") + entries.join(QLatin1Char(',')));
+    }
+    return menus;
+}
+
+QStringList toolBarListing(QMainWindow& window)
+{
+    QStringList toolBars;
+    for (QToolBar* toolBar : window.findChildren<QToolBar*>()) {
+        QStringList entries;
+        for (QAction* entry : toolBar->actions())
+            entries.append(entry->text());
+        toolBars.append(
+            toolBar->windowTitle() + QLatin1String(": ") + entries.join(QLatin1Char(',')));
+    }
+    return toolBars;
+}
+
+void compareAction(
+    const QAction& action, const QString& statusTip, const QString& icon, bool checkable)
+{
+    QCOMPARE(action.statusTip(), statusTip);
+    QVERIFY(action.shortcut().isEmpty());
+    QCOMPARE(action.isCheckable(), checkable);
+    if (icon.isEmpty()) {
+        QVERIFY(action.icon().isNull());
+        return;
+    }
+    const QSize size(32, 32);
+    QVERIFY(!QIcon(icon).pixmap(size).isNull());
+    QCOMPARE(action.icon().pixmap(size).toImage(), QIcon(icon).pixmap(size).toImage());
 }
 
 } // namespace wz::test

@@ -18,4 +18,15 @@ QAction* menuAction(QMainWindow& window, const QString& path);
 QStringList menuActionPaths(QMainWindow& window);
 QStringList enabledMenuActionPaths(QMainWindow& window);
 
+// Every menu as "menu: entry,entry", a separator as "-", in menu order.
+QStringList menuListing(QMainWindow& window);
+// Every tool bar as "title: entry,entry".
+QStringList toolBarListing(QMainWindow& window);
+
+// Compares the action's status tip, checkability and icon, drawn as a pixmap (none where
+// `icon` is empty), and checks that it has no shortcut. A mismatch fails the running test
+// function and ends this check only: call it last.
+void compareAction(
+    const QAction& action, const QString& statusTip, const QString& icon, bool checkable);
+
 } // namespace wz::test

@@ -5,6 +5,7 @@
 #include "ontology/SourceFrequencies.h"
 #include "ontology/SourceMgtaxaText.h"
 #include "tests/ontology/FileRows.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/NonRegularFile.h"
@@ -125,7 +126,7 @@ private:
 
 QByteArray hashOf(const QString& fileName)
 {
-    return QCryptographicHash::hash(wz::test::readBytes(fileName), QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(wz::test::readFile(fileName), QCryptographicHash::Sha256);
 }
 
 // Level 0 of a run that downloads and builds the taxonomy, from its first stage on.
@@ -249,13 +250,13 @@ QUrl TestBuildNcbiPiechartAsyncTask::serve(Serve what)
         QFile::copy(fixtures_.filePath(QStringLiteral("small/taxdmp.zip")), archive);
         break;
     case Serve::ThrottledFiller:
-        wz::test::writeBytes(archive, wz::test::randomBytes(4'000'000));
+        wz::test::writeFile(archive, wz::test::randomBytes(4'000'000));
         server_->setBytesPerSecond(throttledBytesPerSecond);
         break;
     case Serve::Missing:
         break;
     case Serve::Corrupt:
-        wz::test::writeBytes(archive, wz::test::randomBytes(5000));
+        wz::test::writeFile(archive, wz::test::randomBytes(5000));
         break;
     case Serve::NoNames:
         wz::test::writeTaxonomyArchive(
@@ -277,7 +278,7 @@ QUrl TestBuildNcbiPiechartAsyncTask::serve(Serve what)
 QString TestBuildNcbiPiechartAsyncTask::idsFile(const QByteArray& content) const
 {
     const QString fileName = data_->filePath(QStringLiteral("ids.txt"));
-    wz::test::writeBytes(fileName, content);
+    wz::test::writeFile(fileName, content);
     return fileName;
 }
 
@@ -403,7 +404,7 @@ void TestBuildNcbiPiechartAsyncTask::refusedTaxonomyIsRebuilt()
     const QString taxonomy = data_->filePath(ontologyName);
     const QString chart = data_->filePath(targetName);
     if (damage == QLatin1String("crash")) {
-        wz::test::writeBytes(taxonomy, "half of an ontology");
+        wz::test::writeFile(taxonomy, "half of an ontology");
     } else if (damage == QLatin1String("fifo")) {
         if (!wz::test::makeFifo(taxonomy))
             QSKIP("the temporary folder takes no FIFO");
@@ -573,10 +574,10 @@ void TestBuildNcbiPiechartAsyncTask::failures()
     auto task = makeTask(url);
     const QByteArray earlierChart = "chart of an earlier New";
     if (targetFolderIsFile) {
-        wz::test::writeBytes(data_->filePath(QStringLiteral("plain")), "a file");
+        wz::test::writeFile(data_->filePath(QStringLiteral("plain")), "a file");
         task->setTargetPath(data_->filePath(QStringLiteral("plain/") + targetName));
     } else
-        wz::test::writeBytes(task->getTargetPath(), earlierChart);
+        wz::test::writeFile(task->getTargetPath(), earlierChart);
     task->start();
     QVERIFY(wz::test::waitForThreadEnd(*task));
     QCOMPARE(task->getState(), int(wz::AsyncTask::Failed));
@@ -588,7 +589,7 @@ void TestBuildNcbiPiechartAsyncTask::failures()
     if (targetFolderIsFile)
         QVERIFY(!QFileInfo::exists(data_->filePath(targetName)));
     else
-        QCOMPARE(wz::test::readBytes(data_->filePath(targetName)), earlierChart);
+        QCOMPARE(wz::test::readFile(data_->filePath(targetName)), earlierChart);
     QFile::remove(data_->filePath(QStringLiteral("plain")));
     checkNoRunLeftovers();
 }
@@ -791,15 +792,15 @@ void TestBuildNcbiPiechartAsyncTask::failedChartWriteKeepsEarlierChart()
     QString chart = data_->filePath(targetName);
     std::unique_ptr<wz::test::TmpfsMount> disk;
     if (fullDisk) {
-        const QByteArray built = wz::test::readBytes(chart);
+        const QByteArray built = wz::test::readFile(chart);
         disk = std::make_unique<wz::test::TmpfsMount>(built.size());
         if (!disk->isMounted())
             QSKIP(qPrintable(disk->errorString()));
         chart = disk->filePath(targetName);
-        wz::test::writeBytes(chart, built);
+        wz::test::writeFile(chart, built);
         QCOMPARE(disk->bytesAvailable(), qint64(0));
     }
-    const QByteArray earlier = wz::test::readBytes(chart);
+    const QByteArray earlier = wz::test::readFile(chart);
     QVERIFY(!earlier.isEmpty());
 
     auto task = makeTask(QUrl());
@@ -815,7 +816,7 @@ void TestBuildNcbiPiechartAsyncTask::failedChartWriteKeepsEarlierChart()
     QCOMPARE(task->getErrorMessage(), QStringLiteral("Pie chart couldn't be generated"));
     task.reset();
 
-    QCOMPARE(wz::test::readBytes(chart), earlier);
+    QCOMPARE(wz::test::readFile(chart), earlier);
     QCOMPARE(wz::test::folderEntries(QFileInfo(chart).path()),
         fullDisk ? QStringList(targetName) : QStringList({ "ids.txt", ontologyName, targetName }));
     // Its folder is in the temporary folder too.

@@ -1,7 +1,9 @@
 #include "resources/Resources.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/NonRegularFile.h"
+#include "tests/support/SaveQuestion.h"
 #include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/tst_MainWindowSupport.h"
 #include "viewer/Browser.h"
@@ -20,8 +22,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -29,7 +29,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -40,6 +39,7 @@ using Vorlan::Viewer::BrowserItem;
 using Vorlan::Viewer::MainWindow;
 using Vorlan::Viewer::PieChartItem;
 using Vorlan::Viewer::View;
+using wz::test::asksToSave;
 using wz::test::DialogScript;
 using wz::test::enabledMenuActionPaths;
 using wz::test::menuAction;
@@ -112,15 +112,6 @@ bool openChart(MainWindow& window, const QString& fileName)
     script.chooseFile(fileName);
     menuAction(window, QStringLiteral("&File/Open"))->trigger();
     return script.isComplete();
-}
-
-// Whether closing would ask to save; the question is cancelled, so nothing changes.
-bool asksToSave(MainWindow& window)
-{
-    DialogScript script;
-    script.pressButton(QMessageBox::Cancel);
-    const bool closed = window.slotFileClose();
-    return !closed && script.isComplete();
 }
 
 bool isShown(MainWindow& window)
@@ -337,42 +328,17 @@ void TestMainWindow::actionTexts()
     QFETCH(QString, statusTip);
     QFETCH(QString, icon);
 
-    QAction* found = menuAction(*window_, name);
-    QCOMPARE(found->statusTip(), statusTip);
-    QVERIFY(found->shortcut().isEmpty());
-    QVERIFY(!found->isCheckable());
-    if (icon.isEmpty()) {
-        QVERIFY(found->icon().isNull());
-        return;
-    }
-    const QSize size(32, 32);
-    QVERIFY(!QIcon(icon).pixmap(size).isNull());
-    QCOMPARE(found->icon().pixmap(size).toImage(), QIcon(icon).pixmap(size).toImage());
+    wz::test::compareAction(*menuAction(*window_, name), statusTip, icon, false);
 }
 
 void TestMainWindow::menusAndToolBars()
 {
-    QStringList menus;
-    for (QAction* menuEntry : window_->menuBar()->actions()) {
-        QStringList entries;
-        for (QAction* entry : menuEntry->menu()->actions())
-            entries.append(entry->isSeparator() ? QStringLiteral("-") : entry->text());
-        menus.append(menuEntry->text() + QLatin1String(": ") + entries.join(QLatin1Char(',')));
-    }
-    QCOMPARE(menus,
+    QCOMPARE(wz::test::menuListing(*window_),
         QStringList({ "&File: New,Open,Save as,Close,-,Preferences,-,Exit",
             "&Navigation: Go to root taxon,Step out,Step into", "&View: Preferences",
             "&Tools: Editor", "&Help: About Vorlan" }));
 
-    QStringList toolBars;
-    for (QToolBar* toolBar : window_->findChildren<QToolBar*>()) {
-        QStringList entries;
-        for (QAction* entry : toolBar->actions())
-            entries.append(entry->text());
-        toolBars.append(
-            toolBar->windowTitle() + QLatin1String(": ") + entries.join(QLatin1Char(',')));
-    }
-    QCOMPARE(toolBars,
+    QCOMPARE(wz::test::toolBarListing(*window_),
         QStringList({ "&File: New,Open,Save as", "&Navigation: Go to root taxon,Step out,Step into",
             "&View: Preferences", "&Tools: Editor" }));
 }
@@ -641,7 +607,7 @@ void TestMainWindow::openRefuses()
         wz::test::writeHollowChart(file, 0);
         break;
     case Refused::NotSqlite:
-        wz::test::writeText(file, "1\troot\n2\talpha\n");
+        wz::test::writeFile(file, "1\troot\n2\talpha\n");
         break;
     case Refused::NodesMissing:
         wz::test::writeHollowChart(file, 3);
@@ -771,7 +737,7 @@ void TestMainWindow::regenerateFailureClosesChart()
     if (removed)
         QVERIFY(QFile::remove(chart_));
     else
-        wz::test::writeText(chart_, QByteArray(4096, 'x'));
+        wz::test::writeFile(chart_, QByteArray(4096, 'x'));
 
     DialogScript script;
     if (trigger.startsWith(QLatin1String("&View")))
@@ -793,7 +759,7 @@ void TestMainWindow::regenerateFailureClosesChart()
 void TestMainWindow::firstTimeGenerateLeavesFailureToCaller()
 {
     QVERIFY(openChart(*window_, chart_));
-    wz::test::writeText(chart_, QByteArray(4096, 'x'));
+    wz::test::writeFile(chart_, QByteArray(4096, 'x'));
     DialogScript script;
     bool thrown = false;
     try {
@@ -823,7 +789,7 @@ void TestMainWindow::saveAs()
     QFETCH(bool, exists);
 
     QVERIFY(QFile::link(dir_->path(), path(QStringLiteral("link"))));
-    wz::test::writeText(path(QStringLiteral("old.piechart")), "an older chart");
+    wz::test::writeFile(path(QStringLiteral("old.piechart")), "an older chart");
     const QByteArray content = wz::test::readFile(chart_);
     QVERIFY(backdate(chart_));
     const QDateTime written = QFileInfo(chart_).lastModified();
@@ -851,7 +817,7 @@ void TestMainWindow::saveAsFailureKeepsChartModified()
 {
     // A regular file as the parent folder fails even for root.
     const QString blocker = path(QStringLiteral("plain-file"));
-    wz::test::writeText(blocker, "not a folder");
+    wz::test::writeFile(blocker, "not a folder");
     const QString target = blocker + QStringLiteral("/copy.piechart");
     QVERIFY(openModified());
 
@@ -887,10 +853,10 @@ void TestMainWindow::saveAsCutShortKeepsOldFile()
     QFETCH(int, size);
     QFETCH(int, limit);
     const QString target = path(QStringLiteral("old.piechart"));
-    wz::test::writeText(target, "an older chart");
+    wz::test::writeFile(target, "an older chart");
     QVERIFY(openModified());
     // Save as copies the working file byte for byte, whatever it holds.
-    wz::test::writeText(chart_, QByteArray(size, 'x'));
+    wz::test::writeFile(chart_, QByteArray(size, 'x'));
 
     DialogScript script;
     script.chooseFile(target).pressButton(QMessageBox::Yes).pressButton(QMessageBox::Ok);
@@ -931,7 +897,7 @@ void TestMainWindow::closeQuestion()
     QFETCH(QString, saveTo);
     QFETCH(bool, closed);
 
-    wz::test::writeText(path(QStringLiteral("plain-file")), "not a folder");
+    wz::test::writeFile(path(QStringLiteral("plain-file")), "not a folder");
     QVERIFY(openModified());
 
     DialogScript script;

@@ -3,7 +3,6 @@
 #include "viewer/PieChartItem.h"
 #include "viewer/View.h"
 
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -42,21 +41,6 @@ void writeHollowChart(const QString& fileName, int nodes)
         }
     }
     QSqlDatabase::removeDatabase(connectionName);
-}
-
-void writeText(const QString& fileName, const QByteArray& content)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        qFatal("cannot write %s", qPrintable(fileName));
-}
-
-QByteArray readFile(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
 }
 
 QVector<QPoint> pointsOnSlice(

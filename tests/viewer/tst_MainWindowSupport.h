@@ -20,8 +20,6 @@ std::vector<ChartNode> smallChart();
 
 // An ontology file whose info table announces `nodes` nodes while its nodes table is empty.
 void writeHollowChart(const QString& fileName, int nodes);
-void writeText(const QString& fileName, const QByteArray& content);
-QByteArray readFile(const QString& fileName);
 
 // The points of the view's viewport, on a grid of `step` pixels, where the slice is the
 // topmost item.

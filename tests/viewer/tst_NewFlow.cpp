@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "resources/Resources.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/TmpfsMount.h"
@@ -251,9 +252,9 @@ void TestNewFlow::serve(Serve what)
     if (what == Serve::LargeDump)
         QFile::copy(fixtures_.filePath(QStringLiteral("large/taxdmp.zip")), archive);
     if (what == Serve::Corrupt)
-        wz::test::writeBytes(archive, wz::test::randomBytes(100'000));
+        wz::test::writeFile(archive, wz::test::randomBytes(100'000));
     if (what == Serve::ThrottledFiller) {
-        wz::test::writeBytes(archive, wz::test::randomBytes(4'000'000));
+        wz::test::writeFile(archive, wz::test::randomBytes(4'000'000));
         server_->setBytesPerSecond(throttledBytesPerSecond);
     }
     if (!server_->start())
@@ -267,7 +268,7 @@ void TestNewFlow::serve(Serve what)
 void TestNewFlow::buildEarlierChart()
 {
     serve(Serve::SmallDump);
-    wz::test::writeBytes(path(QStringLiteral("input.txt")), "562\n");
+    wz::test::writeFile(path(QStringLiteral("input.txt")), "562\n");
     DialogScript answers;
     answers
         .answer("Vorlan::Viewer::NewPiechartWizard",
@@ -341,7 +342,7 @@ void TestNewFlow::newShowsChart()
 
     QString input = path(QStringLiteral("input.txt"));
     if (sampleFile.isEmpty()) {
-        wz::test::writeBytes(input, content);
+        wz::test::writeFile(input, content);
         serve(Serve::SmallDump);
     } else {
         input = sample(sampleFile);
@@ -393,7 +394,7 @@ void TestNewFlow::rejectingProgressCancels()
 {
     QFETCH(bool, escape);
     serve(Serve::ThrottledFiller);
-    wz::test::writeBytes(path(QStringLiteral("input.txt")), "562\n");
+    wz::test::writeFile(path(QStringLiteral("input.txt")), "562\n");
 
     DialogScript answers;
     answers
@@ -427,7 +428,7 @@ void TestNewFlow::newWaitsForCancelledTask()
     QVERIFY(wz::test::writeSyntheticArchive(
         fixtures_.filePath(QStringLiteral("large")), largeTaxonomyNodes, &largeArchive));
     serve(Serve::LargeDump);
-    wz::test::writeBytes(path(QStringLiteral("input.txt")), "562\n");
+    wz::test::writeFile(path(QStringLiteral("input.txt")), "562\n");
     bool building = false;
     DialogScript answers;
     answers
@@ -469,7 +470,7 @@ void TestNewFlow::newWaitsForCancelledTask()
 void TestNewFlow::destroyingWindowRightAfterCancel()
 {
     serve(Serve::ThrottledFiller);
-    wz::test::writeBytes(path(QStringLiteral("input.txt")), "562\n");
+    wz::test::writeFile(path(QStringLiteral("input.txt")), "562\n");
     bool downloading = false;
     DialogScript answers;
     answers
@@ -492,7 +493,7 @@ void TestNewFlow::destroyingWindowRightAfterCancel()
 void TestNewFlow::failedBuildIsReported()
 {
     serve(Serve::Corrupt);
-    wz::test::writeBytes(path(QStringLiteral("input.txt")), "562\n");
+    wz::test::writeFile(path(QStringLiteral("input.txt")), "562\n");
     DialogScript answers;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     answers
@@ -586,7 +587,7 @@ void TestNewFlow::failedNewKeepsEarlierChart()
     if (taxonomyStands)
         buildEarlierChart();
     else
-        wz::test::writeBytes(chart, ownEarlier);
+        wz::test::writeFile(chart, ownEarlier);
     if (QTest::currentTestFailed())
         return;
     if (disk)
@@ -594,8 +595,8 @@ void TestNewFlow::failedNewKeepsEarlierChart()
     if (Failure(failure) == Failure::Download)
         serve(Serve::Corrupt);
     if (sampleFile.isEmpty())
-        wz::test::writeBytes(input, content);
-    const QByteArray earlier = wz::test::readBytes(chart);
+        wz::test::writeFile(input, content);
+    const QByteArray earlier = wz::test::readFile(chart);
 
     DialogScript answers;
     answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input))
@@ -611,7 +612,7 @@ void TestNewFlow::failedNewKeepsEarlierChart()
     QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
     QCOMPARE(answers.shownDescriptions().last(), QStringLiteral("QMessageBox|") + message);
     QVERIFY(isClosed(*window_));
-    QCOMPARE(wz::test::readBytes(chart), earlier);
+    QCOMPARE(wz::test::readFile(chart), earlier);
     QStringList entries = wz::test::folderEntries(folder);
     entries.removeAll(QStringLiteral("input.txt"));
     QCOMPARE(entries,
@@ -633,8 +634,8 @@ void TestNewFlow::cancelledNewKeepsEarlierChart()
     QFETCH(QByteArray, content);
     serve(Serve::ThrottledFiller);
     const QByteArray earlier = "the chart of an earlier New";
-    wz::test::writeBytes(path(targetName), earlier);
-    wz::test::writeBytes(path(QStringLiteral("input.txt")), content);
+    wz::test::writeFile(path(targetName), earlier);
+    wz::test::writeFile(path(QStringLiteral("input.txt")), content);
 
     DialogScript answers;
     answers
@@ -646,7 +647,7 @@ void TestNewFlow::cancelledNewKeepsEarlierChart()
     QVERIFY(waitForNoTask());
     QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
     QVERIFY(isClosed(*window_));
-    QCOMPARE(wz::test::readBytes(path(targetName)), earlier);
+    QCOMPARE(wz::test::readFile(path(targetName)), earlier);
     QCOMPARE(wz::test::folderEntries(data_->path()), QStringList({ "input.txt", targetName }));
 }
 
@@ -682,10 +683,10 @@ void TestNewFlow::nothingCountedIsReported()
     if (ncbi)
         serve(Serve::SmallDump);
     const QString input = path(QStringLiteral("input.txt"));
-    wz::test::writeBytes(input, content);
+    wz::test::writeFile(input, content);
     // A chart of nothing must not replace the one an earlier New left.
     const QByteArray earlierChart("an earlier chart");
-    wz::test::writeBytes(path(targetName), earlierChart);
+    wz::test::writeFile(path(targetName), earlierChart);
     DialogScript answers;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input))
@@ -707,7 +708,7 @@ void TestNewFlow::nothingCountedIsReported()
     const QStringList left = ncbi ? QStringList({ "input.txt", ontologyName, targetName })
                                   : QStringList({ "input.txt", targetName });
     QCOMPARE(wz::test::folderEntries(data_->path()), left);
-    QCOMPARE(wz::test::readBytes(path(targetName)), earlierChart);
+    QCOMPARE(wz::test::readFile(path(targetName)), earlierChart);
 }
 
 void TestNewFlow::cancelledWizardKeepsOldChart()
@@ -721,7 +722,7 @@ void TestNewFlow::cancelledWizardKeepsOldChart()
         newAction()->trigger();
         QVERIFY2(first.unexpected().isEmpty(), qPrintable(first.unexpected().join('\n')));
     }
-    const QByteArray chart = wz::test::readBytes(path(targetName));
+    const QByteArray chart = wz::test::readFile(path(targetName));
 
     DialogScript second;
     second
@@ -732,7 +733,7 @@ void TestNewFlow::cancelledWizardKeepsOldChart()
     QCOMPARE(second.shown().size(), 2);
     QVERIFY2(second.unexpected().isEmpty(), qPrintable(second.unexpected().join('\n')));
     QVERIFY(isClosed(*window_));
-    QCOMPARE(wz::test::readBytes(path(targetName)), chart);
+    QCOMPARE(wz::test::readFile(path(targetName)), chart);
 }
 
 // The chart's builder makes no folder: New makes the data folder first.
@@ -740,8 +741,7 @@ void TestNewFlow::newMakesTheDataFolder()
 {
     const QString folder = path(QStringLiteral("not/made/yet"));
     Vorlan::App::Settings::setPath(folder);
-    wz::test::writeBytes(
-        path(QStringLiteral("input.txt")), "3\tBacteria\tFirmicutes\n2\tArchaea\n");
+    wz::test::writeFile(path(QStringLiteral("input.txt")), "3\tBacteria\tFirmicutes\n2\tArchaea\n");
     DialogScript answers;
     answers.answer("Vorlan::Viewer::NewPiechartWizard",
         answerWizard(QStringLiteral("krona"), path(QStringLiteral("input.txt"))));
@@ -779,7 +779,7 @@ void TestNewFlow::emptyPathBuildsInOwnDataFolder()
     if (kind != QLatin1String("krona"))
         serve(Serve::SmallDump);
     const QString input = path(QStringLiteral("input.txt"));
-    wz::test::writeBytes(input, content);
+    wz::test::writeFile(input, content);
 
     DialogScript answers;
     answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input))

@@ -7,6 +7,7 @@
 #include "app/Settings.h"
 #include "resources/Resources.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/FtpServer.h"
 #include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/tst_NewFlowSupport.h"
@@ -109,7 +110,7 @@ void TestNewFlowScreenshot::init()
     served_ = std::make_unique<QTemporaryDir>();
     QVERIFY(data_->isValid() && served_->isValid());
     Vorlan::App::Settings::setPath(data_->path());
-    wz::test::writeBytes(data_->filePath(QStringLiteral("ids.txt")), "562\n562\n9606\n10239\n");
+    wz::test::writeFile(data_->filePath(QStringLiteral("ids.txt")), "562\n562\n9606\n10239\n");
     window_ = std::make_unique<MainWindow>(nullptr);
     window_->resize(1000, 700);
     window_->show();
@@ -130,7 +131,7 @@ void TestNewFlowScreenshot::serve(const QByteArray& archive, qint64 bytesPerSeco
     if (archive.isEmpty())
         QVERIFY(wz::test::writeTaxonomyArchive(path, wz::test::smallTaxonomy()));
     else
-        wz::test::writeBytes(path, archive);
+        wz::test::writeFile(path, archive);
     server_ = std::make_unique<FtpServer>(served_->path());
     server_->setBytesPerSecond(bytesPerSecond);
     QVERIFY2(server_->start(), qPrintable(server_->errorString()));

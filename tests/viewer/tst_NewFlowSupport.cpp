@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QThread>
@@ -106,26 +105,12 @@ bool writeSyntheticArchive(const QString& folder, int nodes, QString* zipFileNam
     return writeTaxonomyArchive(*zipFileName, syntheticTaxonomy(nodes));
 }
 
-void writeBytes(const QString& fileName, const QByteArray& content)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(content) != content.size())
-        qFatal("cannot write %s", qUtf8Printable(fileName));
-}
-
 QByteArray randomBytes(int size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
     for (char& byte : bytes)
         byte = char(QRandomGenerator::global()->bounded(256));
     return bytes;
-}
-
-QByteArray readBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool waitForThreadEnd(QThread& thread, int timeoutMs)

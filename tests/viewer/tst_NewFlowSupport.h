@@ -34,10 +34,8 @@ bool writeTaxonomyArchive(const QString& zipFileName, const QVector<Taxon>& taxa
 // The synthetic taxonomy's archive "taxdmp.zip" in `folder`.
 bool writeSyntheticArchive(const QString& folder, int nodes, QString* zipFileName);
 
-void writeBytes(const QString& fileName, const QByteArray& content);
 // Bytes no archive reader takes for an archive, in a size that takes a while to send.
 QByteArray randomBytes(int size);
-QByteArray readBytes(const QString& fileName);
 
 // Waits, with the event loop running, until the thread has ended, then delivers what it
 // queued; false after `timeoutMs`.

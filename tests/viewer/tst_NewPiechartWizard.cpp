@@ -2,6 +2,7 @@
 
 #include "resources/Resources.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/FileContent.h"
 #include "tests/support/FormChild.h"
 #include "tests/support/NonRegularFile.h"
 #include "tests/support/WidgetTestMain.h"
@@ -74,9 +75,7 @@ private:
     QString writeFile(const QString& name, const QByteArray& content)
     {
         const QString path = folder_.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-            qFatal("cannot write %s", qPrintable(path));
+        wz::test::writeFile(path, content);
         return path;
     }
 
