@@ -28,9 +28,18 @@ ArcTextItem::ArcTextItem(QGraphicsItem* /*parent*/)
     setZValue(Z::ARCTEXTITEM);
 }
 
+QPainterPath ArcTextItem::path() const
+{
+    if (!pathValid_) {
+        path_ = buildPath();
+        pathValid_ = true;
+    }
+    return path_;
+}
+
 // Bending divides by the radius: without a circle there is nothing to show, and a radius so
 // small that the division overflows must not put infinite coordinates into the bounds.
-QPainterPath ArcTextItem::path() const
+QPainterPath ArcTextItem::buildPath() const
 {
     if (radius_ <= 0 || text_.isEmpty())
         return QPainterPath();
@@ -53,6 +62,7 @@ void ArcTextItem::setRadius(double radius)
     prepareGeometryChange();
     updateChildrenRadius(radius_, radius);
     radius_ = radius;
+    pathValid_ = false;
 }
 
 QString ArcTextItem::getText() const
@@ -66,6 +76,7 @@ void ArcTextItem::setText(const QString& text)
         return;
     prepareGeometryChange();
     text_ = text;
+    pathValid_ = false;
 }
 
 QFont ArcTextItem::getFont() const
@@ -79,6 +90,7 @@ void ArcTextItem::setFont(const QFont& font)
         return;
     prepareGeometryChange();
     font_ = font;
+    pathValid_ = false;
 }
 
 ArcTextItem::Orientation ArcTextItem::getOrientation() const
@@ -92,6 +104,7 @@ void ArcTextItem::setOrientation(Orientation orientation)
         return;
     prepareGeometryChange();
     orientation_ = orientation;
+    pathValid_ = false;
 }
 
 } // namespace wz::graphics

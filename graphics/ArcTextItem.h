@@ -34,10 +34,16 @@ public:
     void setOrientation(Orientation orientation);
 
 private:
+    QPainterPath buildPath() const;
+
     QString text_;
     QFont font_;
     double radius_ = 0;
     Orientation orientation_ = INSIDE;
+    // Building the glyph outlines tops the cost of every bounds, shape and paint query; the
+    // path is kept until the text, the font, the radius or the orientation changes.
+    mutable QPainterPath path_;
+    mutable bool pathValid_ = false;
 };
 
 } // namespace wz::graphics

@@ -13,6 +13,19 @@ RectTextItem::RectTextItem(QGraphicsItem* /*parent*/)
 
 QPainterPath RectTextItem::path() const
 {
+    const bool sameAnchor = pathHorizontalAnchor_ == getHorizontalAnchor()
+        && pathVerticalAnchor_ == getVerticalAnchor();
+    if (!pathValid_ || !sameAnchor) {
+        path_ = buildPath();
+        pathHorizontalAnchor_ = getHorizontalAnchor();
+        pathVerticalAnchor_ = getVerticalAnchor();
+        pathValid_ = true;
+    }
+    return path_;
+}
+
+QPainterPath RectTextItem::buildPath() const
+{
     QPainterPath path;
     path.addText(0, 0, font_, text_);
     path.translate(-getAnchorPoint(path.boundingRect()));
@@ -30,6 +43,7 @@ void RectTextItem::setText(const QString& text)
         return;
     prepareGeometryChange();
     text_ = text;
+    pathValid_ = false;
 }
 
 QFont RectTextItem::getFont() const
@@ -43,6 +57,7 @@ void RectTextItem::setFont(const QFont& font)
         return;
     prepareGeometryChange();
     font_ = font;
+    pathValid_ = false;
 }
 
 } // namespace wz::graphics

@@ -28,8 +28,17 @@ public:
     void setFont(const QFont& font);
 
 private:
+    QPainterPath buildPath() const;
+
     QString text_;
     QFont font_;
+    // Building the glyph outlines tops the cost of every bounds, shape and paint query; the
+    // path is kept until the text or the font changes, or the anchor differs from the one it
+    // was built for (the anchor is set through the anchor item's own setters).
+    mutable QPainterPath path_;
+    mutable bool pathValid_ = false;
+    mutable HorizontalAnchor pathHorizontalAnchor_ = LEFT;
+    mutable VerticalAnchor pathVerticalAnchor_ = VCENTER;
 };
 
 } // namespace wz::graphics

@@ -7,12 +7,41 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
 using wz::graphics::ArcTextItem;
+using wz::graphics::RingItem;
+
+// A text on a text on a slice: each radius is an offset from the one below it.
+struct ArcTextOnSlice {
+    RingItem slice;
+    ArcTextItem* carrier = new ArcTextItem;
+    ArcTextItem* text = new ArcTextItem;
+
+    ArcTextOnSlice()
+    {
+        slice.setRadius(60);
+        slice.setRadiusOffset(20);
+        carrier->setRadius(5);
+        text->setRadius(10);
+        text->setText(QStringLiteral("Bacteria"));
+        slice.addChild(carrier);
+        carrier->addChild(text);
+    }
+    // A text taken from its parent belongs to no one.
+    ~ArcTextOnSlice()
+    {
+        if (!text->parentItem())
+            delete text;
+    }
+};
+
+using ChangeArcText = std::function<void(ArcTextOnSlice&)>;
 
 Q_DECLARE_METATYPE(ArcTextItem::Orientation)
+Q_DECLARE_METATYPE(ChangeArcText)
 
 namespace {
 
@@ -140,6 +169,53 @@ private slots:
         text.setOrientation(orientation);
         const QPointF top = extremeElement(text.path(), topFarthest);
         QCOMPARE(top.y() < 0, firstAbove);
+    }
+
+    // The path is kept between queries: after any change of what it is built from, directly
+    // or through a parent's radius, it equals that of a new text with the same values.
+    void pathFollowsEveryInput_data()
+    {
+        QTest::addColumn<ChangeArcText>("change");
+        QTest::newRow("text") << ChangeArcText(
+            [](ArcTextOnSlice& c) { c.text->setText(QStringLiteral("Archaea")); });
+        QTest::newRow("font") << ChangeArcText([](ArcTextOnSlice& c) {
+            QFont font = c.text->getFont();
+            font.setPointSizeF(font.pointSizeF() * 2);
+            c.text->setFont(font);
+        });
+        QTest::newRow("radius") << ChangeArcText([](ArcTextOnSlice& c) { c.text->setRadius(150); });
+        QTest::newRow("radius offset")
+            << ChangeArcText([](ArcTextOnSlice& c) { c.text->setRadiusOffsetFromParent(30); });
+        QTest::newRow("orientation") << ChangeArcText(
+            [](ArcTextOnSlice& c) { c.text->setOrientation(ArcTextItem::OUTSIDE); });
+        QTest::newRow("parent text's radius")
+            << ChangeArcText([](ArcTextOnSlice& c) { c.carrier->setRadius(40); });
+        QTest::newRow("slice's inner radius")
+            << ChangeArcText([](ArcTextOnSlice& c) { c.slice.setRadius(100); });
+        QTest::newRow("slice's thickness")
+            << ChangeArcText([](ArcTextOnSlice& c) { c.slice.setRadiusOffset(45); });
+        QTest::newRow("taken from its parent")
+            << ChangeArcText([](ArcTextOnSlice& c) { c.text->removeFromParent(); });
+        QTest::newRow("moved onto the slice")
+            << ChangeArcText([](ArcTextOnSlice& c) { c.slice.addChild(c.text); });
+    }
+
+    void pathFollowsEveryInput()
+    {
+        QFETCH(ChangeArcText, change);
+        ArcTextOnSlice chart;
+        ArcTextItem* text = chart.text;
+        const QPainterPath before = text->path();
+        change(chart);
+        ArcTextItem fresh;
+        fresh.setText(text->getText());
+        fresh.setFont(text->getFont());
+        fresh.setRadius(text->getRadius());
+        fresh.setOrientation(text->getOrientation());
+        QVERIFY(text->path() != before);
+        QCOMPARE(text->path(), fresh.path());
+        QCOMPARE(text->boundingRect(), fresh.boundingRect());
+        QCOMPARE(text->shape(), fresh.shape());
     }
 
     void orientationAnnouncesOnlyChanges()

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using wz::graphics::AnchorItem;
@@ -13,6 +14,9 @@ using wz::graphics::RectTextItem;
 
 Q_DECLARE_METATYPE(AnchorItem::HorizontalAnchor)
 Q_DECLARE_METATYPE(AnchorItem::VerticalAnchor)
+
+using ChangeRectText = std::function<void(RectTextItem&)>;
+Q_DECLARE_METATYPE(ChangeRectText)
 
 class RectTextItemTest : public QObject {
     Q_OBJECT
@@ -76,6 +80,42 @@ private slots:
         large.setPointSizeF(large.pointSizeF() * 3);
         text.setFont(large);
         QVERIFY(text.path().boundingRect().width() > 2 * small.width());
+    }
+
+    // The path is kept between queries: after any change of what it is built from, it equals
+    // that of a new text with the same values.
+    void pathFollowsEveryInput_data()
+    {
+        QTest::addColumn<ChangeRectText>("change");
+        QTest::newRow("text") << ChangeRectText(
+            [](RectTextItem& t) { t.setText(QStringLiteral("Archaea")); });
+        QTest::newRow("font") << ChangeRectText([](RectTextItem& t) {
+            QFont font = t.getFont();
+            font.setPointSizeF(font.pointSizeF() * 2);
+            t.setFont(font);
+        });
+        QTest::newRow("horizontal anchor")
+            << ChangeRectText([](RectTextItem& t) { t.setHorizontalAnchor(AnchorItem::RIGHT); });
+        QTest::newRow("vertical anchor")
+            << ChangeRectText([](RectTextItem& t) { t.setVerticalAnchor(AnchorItem::TOP); });
+    }
+
+    void pathFollowsEveryInput()
+    {
+        QFETCH(ChangeRectText, change);
+        RectTextItem text;
+        text.setText(QStringLiteral("Bacteria"));
+        const QPainterPath before = text.path();
+        change(text);
+        RectTextItem fresh;
+        fresh.setText(text.getText());
+        fresh.setFont(text.getFont());
+        fresh.setHorizontalAnchor(text.getHorizontalAnchor());
+        fresh.setVerticalAnchor(text.getVerticalAnchor());
+        QVERIFY(text.path() != before);
+        QCOMPARE(text.path(), fresh.path());
+        QCOMPARE(text.boundingRect(), fresh.boundingRect());
+        QCOMPARE(text.shape(), fresh.shape());
     }
 
     void settersAnnounceOnlyChanges()
