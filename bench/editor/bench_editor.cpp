@@ -2,8 +2,9 @@
 // slices (a 12-ary tree), each slice with four annotations of mixed kinds. Save and open go
 // through a real editing scene; their parts are timed on their own too (the registry's
 // records and the container's write, the container's parse and the registry's load), with
-// the closing of the chart and the record loader over items without properties. Run by hand:
-// bench_editor [folder], the files going to a temporary one by default.
+// the closing of the chart, a save of the opened chart and the record loader over items
+// without properties. Run by hand: bench_editor [folder], the files going to a temporary one
+// by default.
 
 #include "app/Allocator.h"
 #include "edit/PropertyItem.h"
@@ -138,6 +139,9 @@ int main(int argc, char** argv)
     const long long openMs = ms(timer);
     QCoreApplication::processEvents();
     const long long openPolishMs = ms(timer);
+    // As after an open: the fit has built every text's outline once.
+    scene.saveToFile(info("again.pie"));
+    const long long saveAfterOpenMs = ms(timer);
 
     const JsonDataFile file(info("chart.pie"));
     const long long parseMs = ms(timer);
@@ -160,6 +164,7 @@ int main(int argc, char** argv)
     std::printf("open: %lld ms, then polished in %lld ms; the container's parse %lld ms, the "
                 "registry's load %lld ms\n",
         openMs, openPolishMs, parseMs, loadMs);
+    std::printf("save of the opened chart: %lld ms\n", saveAfterOpenMs);
     std::printf("loader, items without properties: %lld ms (%lld items)\n", plainMs,
         static_cast<long long>(lastId));
     return 0;
