@@ -26,6 +26,14 @@ QSqlDatabase Connection::getDatabase() const
     return QSqlDatabase::database(name_, false);
 }
 
+bool Connection::openReadOnly(const QString& fileName) const
+{
+    QSqlDatabase database = getDatabase();
+    database.setDatabaseName(fileName);
+    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    return database.open();
+}
+
 sqlite3* Connection::getHandle() const
 {
     const QSqlDatabase database = getDatabase();

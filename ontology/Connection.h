@@ -78,6 +78,9 @@ public:
 
     const QString& getName() const { return name_; }
     QSqlDatabase getDatabase() const;
+    // Opens the file read-only, so that a missing file is an error instead of a new empty
+    // database.
+    bool openReadOnly(const QString& fileName) const;
     // The open connection's SQLite handle; null when it is not open or not SQLite.
     sqlite3* getHandle() const;
 

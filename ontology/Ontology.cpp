@@ -23,15 +23,10 @@ QVariant readInfo(const QSqlDatabase& database, const QString& key)
     return query.value(0);
 }
 
-// Read-only, so a missing file is an error instead of a new empty database; a FIFO or a
-// device is refused before SQLite blocks on it.
-bool openReadOnly(QSqlDatabase& database, const QString& fileName)
+// A FIFO or a device is refused before SQLite blocks on it.
+bool openRegularFile(const wz::database::Connection& connection, const QString& fileName)
 {
-    if (!InputFile::isRegularFile(fileName))
-        return false;
-    database.setDatabaseName(fileName);
-    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    return database.open();
+    return InputFile::isRegularFile(fileName) && connection.openReadOnly(fileName);
 }
 
 const QString connectionBase = QStringLiteral("qel-ontology-ontology");
@@ -42,9 +37,9 @@ Ontology::Ontology(const QString& fileName)
     : fileName_(fileName)
 {
     const wz::database::Connection connection(connectionBase);
-    QSqlDatabase database = connection.getDatabase();
-    if (!openReadOnly(database, fileName))
+    if (!openRegularFile(connection, fileName))
         throw OpenDatabaseException();
+    const QSqlDatabase database = connection.getDatabase();
     const QStringList tables = database.tables();
     if (!tables.contains(QStringLiteral("nodes")) || !tables.contains(QStringLiteral("info")))
         throw InvalidFormatException();
@@ -56,10 +51,9 @@ Ontology::Ontology(const QString& fileName)
 bool Ontology::isIntact() const
 {
     const wz::database::Connection connection(connectionBase);
-    QSqlDatabase database = connection.getDatabase();
-    if (!openReadOnly(database, fileName_))
+    if (!openRegularFile(connection, fileName_))
         return false;
-    QSqlQuery query(database);
+    QSqlQuery query(connection.getDatabase());
     return query.exec(QStringLiteral("PRAGMA quick_check(1)")) && query.next()
         && query.value(0).toString() == QLatin1String("ok");
 }

@@ -42,11 +42,7 @@ Reader::Reader(const Ontology& ontology, const Position& position)
     , childrenStart_(position.childrenRow)
     , readsWholeFile_(position == Position())
 {
-    QSqlDatabase database = connection_.getDatabase();
-    database.setDatabaseName(ontology.getFileName());
-    // Read-only, so a missing file is an error instead of a new empty database.
-    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!database.open())
+    if (!connection_.openReadOnly(ontology.getFileName()))
         throw OntologyOpenException();
     // Steps forward only.
     if (!query_.prepare(connection_,

@@ -22,14 +22,6 @@ bool isAscii(std::string_view text)
         text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool openReadOnly(const wz::database::Connection& connection, const QString& fileName)
-{
-    QSqlDatabase database = connection.getDatabase();
-    database.setDatabaseName(fileName);
-    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    return database.open();
-}
-
 template <class T> void append(std::vector<T>& to, const std::vector<T>& from)
 {
     to.insert(to.end(), from.begin(), from.end());
@@ -77,7 +69,7 @@ bool SparseReplay::isWanted(quint64 hash) const
 
 bool SparseReplay::scan()
 {
-    if (!openReadOnly(connection_, fileName_) || !readRows() || !findParents() || !hasUniqueIds())
+    if (!connection_.openReadOnly(fileName_) || !readRows() || !findParents() || !hasUniqueIds())
         return false;
     markAncestors();
     return true;
@@ -116,7 +108,7 @@ void SparseReplay::readPart(qint64 first, qint64 last, Part& part) const
 {
     const wz::database::Connection connection(QStringLiteral("qel-ontology-sparse-scan"));
     wz::database::Connection::Statement query;
-    if (!openReadOnly(connection, fileName_)
+    if (!connection.openReadOnly(fileName_)
         || !query.prepare(connection,
             QStringLiteral("SELECT id, count, instr(data, '\"count\"'), rowid FROM nodes"
                            " WHERE rowid BETWEEN ? AND ?")))
