@@ -11,6 +11,7 @@
 #include "tests/support/FileContent.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FtpServer.h"
+#include "tests/support/MenuActions.h"
 #include "tests/support/TmpfsMount.h"
 #include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/tst_NewFlowSupport.h"
@@ -26,8 +27,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,26 +51,12 @@ constexpr int largeTaxonomyNodes = 300000;
 const QString ontologyName = QStringLiteral("ncbi.ontology");
 const QString targetName = QStringLiteral("target.piechart");
 
-const QString wizardClass = QStringLiteral("Vorlan::Viewer::NewPiechartWizard");
+constexpr const char* wizardClass = "Vorlan::Viewer::NewPiechartWizard";
 const QString progressTitle = QStringLiteral("Generating piechart");
 
-// The action of that text in the "&File" menu.
 QAction* fileAction(QMainWindow& window, const QString& text)
 {
-    for (QAction* menu : window.menuBar()->actions()) {
-        if (menu->text() != QLatin1String("&File"))
-            continue;
-        for (QAction* action : menu->menu()->actions()) {
-            if (action->text() == text)
-                return action;
-        }
-    }
-    qFatal("no File action %s", qUtf8Printable(text));
-}
-
-void pressOk(QWidget* box)
-{
-    static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    return wz::test::menuAction(window, QStringLiteral("&File"), text);
 }
 
 void pressNo(QWidget* box)
@@ -271,8 +256,8 @@ void TestNewFlow::buildEarlierChart()
     wz::test::writeFile(path(QStringLiteral("input.txt")), "562\n");
     DialogScript answers;
     answers
-        .answer("Vorlan::Viewer::NewPiechartWizard",
-            answerWizard(QStringLiteral("ids1"), path(QStringLiteral("input.txt"))))
+        .answer(
+            wizardClass, answerWizard(QStringLiteral("ids1"), path(QStringLiteral("input.txt"))))
         .answerIfShown("QDialog", progressTitle, noAnswer);
     newAction()->trigger();
     QVERIFY(waitForNoTask());
@@ -298,13 +283,14 @@ NewAfterCancel TestNewFlow::newAgain()
 {
     NewAfterCancel seen;
     DialogScript again;
-    again.answer("Vorlan::Viewer::NewPiechartWizard", [&](QWidget* wizard) {
+    again.answer(wizardClass, [&](QWidget* wizard) {
         seen.taskGone = !window_->hasBuildTask();
         seen.entries = wz::test::folderEntries(data_->path());
         rejectDialog(wizard);
     });
     newAction()->trigger();
-    seen.wizardShown = again.shownDescriptions() == QStringList(wizardClass + "||");
+    seen.wizardShown
+        = again.shownDescriptions() == QStringList(QString::fromLatin1(wizardClass) + "||");
     return seen;
 }
 
@@ -352,7 +338,7 @@ void TestNewFlow::newShowsChart()
     const bool ncbi = sampleFile.isEmpty();
 
     DialogScript answers;
-    answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input, column))
+    answers.answer(wizardClass, answerWizard(kind, input, column))
         .answerIfShown("QDialog", progressTitle, noAnswer);
     newAction()->trigger();
     QVERIFY(waitForNoTask());
@@ -373,8 +359,7 @@ void TestNewFlow::newShowsChart()
 
     // A new chart is modified: closing it asks to save.
     DialogScript close;
-    close.answer("QMessageBox", QStringLiteral("Save piechart"),
-        [](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); });
+    close.answer("QMessageBox", QStringLiteral("Save piechart"), pressNo);
     fileAction(*window_, QStringLiteral("Close"))->trigger();
     QCOMPARE(close.shown().size(), 1);
     QVERIFY2(close.unexpected().isEmpty(), qPrintable(close.unexpected().join('\n')));
@@ -398,8 +383,8 @@ void TestNewFlow::rejectingProgressCancels()
 
     DialogScript answers;
     answers
-        .answer("Vorlan::Viewer::NewPiechartWizard",
-            answerWizard(QStringLiteral("ids1"), path(QStringLiteral("input.txt"))))
+        .answer(
+            wizardClass, answerWizard(QStringLiteral("ids1"), path(QStringLiteral("input.txt"))))
         .answerIfShown("QDialog", progressTitle, [escape](QWidget* dialog) {
             if (escape)
                 QTest::keyClick(dialog, Qt::Key_Escape);
@@ -408,7 +393,7 @@ void TestNewFlow::rejectingProgressCancels()
         });
     newAction()->trigger();
     QCOMPARE(answers.shownDescriptions(),
-        QStringList({ wizardClass + "||", "QDialog|" + progressTitle + "|" }));
+        QStringList({ QString::fromLatin1(wizardClass) + "||", "QDialog|" + progressTitle + "|" }));
     QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
     QVERIFY(isClosed(*window_));
     QVERIFY(window_->hasBuildTask());
@@ -432,8 +417,8 @@ void TestNewFlow::newWaitsForCancelledTask()
     bool building = false;
     DialogScript answers;
     answers
-        .answer("Vorlan::Viewer::NewPiechartWizard",
-            answerWizard(QStringLiteral("ids1"), path(QStringLiteral("input.txt"))))
+        .answer(
+            wizardClass, answerWizard(QStringLiteral("ids1"), path(QStringLiteral("input.txt"))))
         .answer("QDialog", progressTitle, [&building](QWidget* dialog) {
             auto* progress = dialog->findChild<wz::MultiProgressWidget*>();
             building = QTest::qWaitFor(
@@ -474,8 +459,8 @@ void TestNewFlow::destroyingWindowRightAfterCancel()
     bool downloading = false;
     DialogScript answers;
     answers
-        .answer("Vorlan::Viewer::NewPiechartWizard",
-            answerWizard(QStringLiteral("ids1"), path(QStringLiteral("input.txt"))))
+        .answer(
+            wizardClass, answerWizard(QStringLiteral("ids1"), path(QStringLiteral("input.txt"))))
         .answerIfShown("QDialog", progressTitle, [&downloading](QWidget* dialog) {
             downloading = waitForDownloadProgress(*dialog);
             QTest::keyClick(dialog, Qt::Key_Escape);
@@ -495,22 +480,18 @@ void TestNewFlow::failedBuildIsReported()
     serve(Serve::Corrupt);
     wz::test::writeFile(path(QStringLiteral("input.txt")), "562\n");
     DialogScript answers;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
     answers
-        .answer("Vorlan::Viewer::NewPiechartWizard",
-            answerWizard(QStringLiteral("ids1"), path(QStringLiteral("input.txt"))))
+        .answer(
+            wizardClass, answerWizard(QStringLiteral("ids1"), path(QStringLiteral("input.txt"))))
         .answerIfShown("QDialog", progressTitle, noAnswer)
-        .answer("QMessageBox", [&icon](QWidget* box) {
-            icon = static_cast<QMessageBox*>(box)->icon();
-            pressOk(box);
-        });
+        .pressButton(QMessageBox::Ok);
     newAction()->trigger();
     QVERIFY(waitForNoTask());
     QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
     QCOMPARE(answers.shown().last().description(),
         QStringLiteral(
             "QMessageBox|Problem creating new pie chart|NCBI data couldn't be downloaded"));
-    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(answers.shown().last().icon, QMessageBox::Critical);
     QVERIFY(isClosed(*window_));
     QCOMPARE(wz::test::folderEntries(data_->path()), QStringList(QStringLiteral("input.txt")));
 }
@@ -599,9 +580,9 @@ void TestNewFlow::failedNewKeepsEarlierChart()
     const QByteArray earlier = wz::test::readFile(chart);
 
     DialogScript answers;
-    answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input))
+    answers.answer(wizardClass, answerWizard(kind, input))
         .answerIfShown("QDialog", progressTitle, noAnswer)
-        .answer("QMessageBox", pressOk);
+        .pressButton(QMessageBox::Ok);
     {
         std::unique_ptr<FileSizeLimit> limit;
         if (Failure(failure) == Failure::Write)
@@ -638,9 +619,7 @@ void TestNewFlow::cancelledNewKeepsEarlierChart()
     wz::test::writeFile(path(QStringLiteral("input.txt")), content);
 
     DialogScript answers;
-    answers
-        .answer("Vorlan::Viewer::NewPiechartWizard",
-            answerWizard(kind, path(QStringLiteral("input.txt"))))
+    answers.answer(wizardClass, answerWizard(kind, path(QStringLiteral("input.txt"))))
         .answerIfShown("QDialog", progressTitle,
             [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
     newAction()->trigger();
@@ -688,13 +667,9 @@ void TestNewFlow::nothingCountedIsReported()
     const QByteArray earlierChart("an earlier chart");
     wz::test::writeFile(path(targetName), earlierChart);
     DialogScript answers;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input))
+    answers.answer(wizardClass, answerWizard(kind, input))
         .answerIfShown("QDialog", progressTitle, noAnswer)
-        .answer("QMessageBox", [&icon](QWidget* box) {
-            icon = static_cast<QMessageBox*>(box)->icon();
-            pressOk(box);
-        });
+        .pressButton(QMessageBox::Ok);
     newAction()->trigger();
     QVERIFY(waitForNoTask());
 
@@ -703,7 +678,7 @@ void TestNewFlow::nothingCountedIsReported()
         QStringLiteral("QMessageBox|Problem creating new pie chart|No line of %1 gave a count "
                        "when read as %2, so there is no chart to show.")
             .arg(QDir::toNativeSeparators(input), kindName));
-    QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(answers.shown().last().icon, QMessageBox::Warning);
     QVERIFY(isClosed(*window_));
     const QStringList left = ncbi ? QStringList({ "input.txt", ontologyName, targetName })
                                   : QStringList({ "input.txt", targetName });
@@ -718,17 +693,15 @@ void TestNewFlow::cancelledWizardKeepsOldChart()
         QSKIP("the shared real sample files are not on this machine");
     {
         DialogScript first;
-        first.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard("krona", krona));
+        first.answer(wizardClass, answerWizard("krona", krona));
         newAction()->trigger();
         QVERIFY2(first.unexpected().isEmpty(), qPrintable(first.unexpected().join('\n')));
     }
     const QByteArray chart = wz::test::readFile(path(targetName));
 
     DialogScript second;
-    second
-        .answer("QMessageBox", QStringLiteral("Save piechart"),
-            [](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); })
-        .answer("Vorlan::Viewer::NewPiechartWizard", rejectDialog);
+    second.answer("QMessageBox", QStringLiteral("Save piechart"), pressNo)
+        .answer(wizardClass, rejectDialog);
     newAction()->trigger();
     QCOMPARE(second.shown().size(), 2);
     QVERIFY2(second.unexpected().isEmpty(), qPrintable(second.unexpected().join('\n')));
@@ -743,8 +716,8 @@ void TestNewFlow::newMakesTheDataFolder()
     Vorlan::App::Settings::setPath(folder);
     wz::test::writeFile(path(QStringLiteral("input.txt")), "3\tBacteria\tFirmicutes\n2\tArchaea\n");
     DialogScript answers;
-    answers.answer("Vorlan::Viewer::NewPiechartWizard",
-        answerWizard(QStringLiteral("krona"), path(QStringLiteral("input.txt"))));
+    answers.answer(
+        wizardClass, answerWizard(QStringLiteral("krona"), path(QStringLiteral("input.txt"))));
     newAction()->trigger();
     QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join('\n')));
     QCOMPARE(topLevelLabels(*window_), QStringList({ "Archaea", "Bacteria" }));
@@ -782,7 +755,7 @@ void TestNewFlow::emptyPathBuildsInOwnDataFolder()
     wz::test::writeFile(input, content);
 
     DialogScript answers;
-    answers.answer("Vorlan::Viewer::NewPiechartWizard", answerWizard(kind, input))
+    answers.answer(wizardClass, answerWizard(kind, input))
         .answerIfShown("QDialog", progressTitle, noAnswer);
     newAction()->trigger();
     QVERIFY(waitForNoTask());
