@@ -71,13 +71,11 @@ void PropertiesWidget::slotUpdate()
 
 void PropertiesWidget::select()
 {
-    std::shared_ptr<PropertyItem> item = item_;
     clearRows();
-    if (!item) {
+    if (!item_) {
         deselect();
         return;
     }
-    item_ = std::move(item);
     setEnabled(true);
     std::stack<QTreeWidgetItem*> parents;
     parents.push(ui_->treeWidget->invisibleRootItem());
@@ -91,17 +89,18 @@ void PropertiesWidget::select()
             auto* row = newRow(property);
             parents.top()->addChild(row);
             parents.push(row);
-        } else if (static_cast<const PropertyBasic&>(property).isWidgetAccessible()) {
-            addLeafRow(
-                parents.top(), newRow(property), static_cast<const PropertyBasic&>(property));
+        } else {
+            addLeafRow(parents.top(), static_cast<const PropertyBasic&>(property));
         }
     }
     ui_->treeWidget->expandAll();
 }
 
-void PropertiesWidget::addLeafRow(
-    QTreeWidgetItem* parent, QTreeWidgetItem* row, const PropertyBasic& leaf)
+void PropertiesWidget::addLeafRow(QTreeWidgetItem* parent, const PropertyBasic& leaf)
 {
+    if (!leaf.isWidgetAccessible())
+        return;
+    auto* row = newRow(leaf);
     parent->addChild(row);
     QWidget* widget = leaf.createWidget(this, SLOT(applyProperties()));
     ui_->treeWidget->setItemWidget(row, WidgetColumn, widget);
@@ -111,13 +110,13 @@ void PropertiesWidget::addLeafRow(
 void PropertiesWidget::deselect()
 {
     clearRows();
+    item_.reset();
     selection_ = 0;
     setEnabled(false);
 }
 
 void PropertiesWidget::clearRows()
 {
-    item_.reset();
     for (const Row& row : rows_)
         disconnect(row.widget, nullptr, this, nullptr);
     rows_.clear();

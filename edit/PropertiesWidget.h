@@ -50,10 +50,11 @@ private:
         QVariant shown;
     };
 
-    // Drops the item and the rows; their widgets report nothing more, so an edit left
-    // unfinished never reaches an item that may be gone.
+    // Drops the rows; their widgets report nothing more, so an edit left unfinished never
+    // reaches an item that may be gone.
     void clearRows();
-    void addLeafRow(QTreeWidgetItem* parent, QTreeWidgetItem* row, const PropertyBasic& leaf);
+    // A leaf the sheet may not show gets no row.
+    void addLeafRow(QTreeWidgetItem* parent, const PropertyBasic& leaf);
 
     UndoManager& undoManager_;
     PropertyItem::Id selection_ = 0;

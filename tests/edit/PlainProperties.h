@@ -17,8 +17,14 @@
 
 namespace wz::test {
 
+// The writes a plain leaf got, readable whatever its value kind.
+class WriteCount {
+public:
+    int writes = 0;
+};
+
 // A leaf of one value kind that keeps its value itself and counts the writes it gets.
-template <class Kind, class Value> class PlainProperty : public Kind {
+template <class Kind, class Value> class PlainProperty : public Kind, public WriteCount {
 public:
     using Argument = std::conditional_t<std::is_class_v<Value>, const Value&, Value>;
 
@@ -36,7 +42,6 @@ public:
     }
 
     Value value;
-    int writes = 0;
 };
 
 using PlainBool = PlainProperty<edit::PropertyBool, bool>;

@@ -113,23 +113,7 @@ std::unique_ptr<QWidget> makeOtherWidget(const QString& kind)
 
 int writesOf(const PropertyBasic& leaf)
 {
-    if (auto* plain = dynamic_cast<const PlainBool*>(&leaf))
-        return plain->writes;
-    if (auto* plain = dynamic_cast<const PlainInteger*>(&leaf))
-        return plain->writes;
-    if (auto* plain = dynamic_cast<const PlainDouble*>(&leaf))
-        return plain->writes;
-    if (auto* plain = dynamic_cast<const PlainDoublePositive*>(&leaf))
-        return plain->writes;
-    if (auto* plain = dynamic_cast<const PlainDoubleAngle*>(&leaf))
-        return plain->writes;
-    if (auto* plain = dynamic_cast<const PlainString*>(&leaf))
-        return plain->writes;
-    if (auto* plain = dynamic_cast<const PlainColor*>(&leaf))
-        return plain->writes;
-    if (auto* plain = dynamic_cast<const PlainFont*>(&leaf))
-        return plain->writes;
-    return dynamic_cast<const PlainOption&>(leaf).writes;
+    return dynamic_cast<const WriteCount&>(leaf).writes;
 }
 
 // A family of the font combo box other than the one it shows.
