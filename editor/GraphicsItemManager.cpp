@@ -163,9 +163,10 @@ QJsonArray GraphicsItemManager::toJson()
     QJsonArray records;
     const QList<QGraphicsItem*> sceneItems = scene_->itemsTopMostFirst();
     for (QGraphicsItem* item : sceneItems) {
-        if (getId(item) == 0)
+        const PropertyItem::Id id = getId(item);
+        if (id == 0)
             continue;
-        if (const auto wrapper = getItem(item))
+        if (const auto wrapper = getItem(item, id))
             records.append(wrapper->getJsonValue());
     }
     return records;

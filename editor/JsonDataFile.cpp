@@ -1,9 +1,9 @@
 #include "editor/JsonDataFile.h"
 
+#include "ontology/InputFile.h"
 #include "ontology/StagedFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,7 +31,7 @@ int readVersion(const QJsonValue& value)
 QByteArray readAll(const QString& fileName)
 {
     // A FIFO would block the open and a folder reads as nothing: both are refused first.
-    if (!QFileInfo(fileName).isFile())
+    if (!Qel::Ontology::InputFile::isRegularFile(fileName))
         throw JsonDataFile::FileOpenException();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
