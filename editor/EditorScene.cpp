@@ -110,8 +110,7 @@ void Scene::setCursorModeAddSubSpace()
 void Scene::setCursorModeClearingSelection(CursorMode mode)
 {
     cursorMode_ = mode;
-    getHandlers().clearDelete();
-    emit signalItemSelected(0);
+    selectNothing();
 }
 
 void Scene::mousePressEvent(QGraphicsSceneMouseEvent* event)

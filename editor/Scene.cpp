@@ -252,6 +252,12 @@ bool Scene::selectItem(QGraphicsItem* item)
     return true;
 }
 
+void Scene::selectNothing()
+{
+    changeHandles([this] { handlers_.clearDelete(); });
+    emit signalItemSelected(0);
+}
+
 void Scene::deleteItemHandler(QGraphicsItem* item)
 {
     handlers_.deleteDoomedBy(item);
@@ -282,8 +288,7 @@ void Scene::mousePressEvent(QGraphicsSceneMouseEvent* event)
         if (selectItem(item))
             return;
     }
-    changeHandles([this] { handlers_.clearDelete(); });
-    emit signalItemSelected(0);
+    selectNothing();
 }
 
 void Scene::keyPressEvent(QKeyEvent* event)
