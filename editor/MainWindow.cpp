@@ -1,6 +1,7 @@
 #include "editor/MainWindow.h"
 
 #include "app/AboutDialog.h"
+#include "app/AskToSave.h"
 #include "app/CreateAction.h"
 #include "edit/PropertiesWidget.h"
 #include "graphics/PaintTreeWidget.h"
@@ -248,15 +249,10 @@ void MainWindow::createPieChart(Viewer::PieChartItem* root)
 
 bool MainWindow::slotFileClose()
 {
-    if (fileHandler_.shouldSave()) {
-        const QMessageBox::StandardButton answer = QMessageBox::question(this, tr("Save piechart"),
-            tr("Do you want to save the current piechart?"),
-            QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoButton);
-        if (answer == QMessageBox::Cancel)
-            return false;
-        if (answer == QMessageBox::Save && !save())
-            return false;
-    }
+    if (fileHandler_.shouldSave()
+        && !wz::askToSave(this, tr("Save piechart"),
+            tr("Do you want to save the current piechart?"), [this] { return save(); }))
+        return false;
     setClosedState();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "viewer/MainWindow.h"
 
 #include "app/AboutDialog.h"
+#include "app/AskToSave.h"
 #include "app/CreateAction.h"
 #include "app/MultiProgressWidget.h"
 #include "app/Settings.h"
@@ -547,14 +548,9 @@ bool MainWindow::slotFileClose()
 
 bool MainWindow::askToSave()
 {
-    if (!fileHandler_.shouldSave())
-        return true;
-    const QMessageBox::StandardButton answer = QMessageBox::question(this, tr("Save piechart"),
-        tr("Do you want to save the current pie chart?"),
-        QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel)
-        return false;
-    return answer == QMessageBox::No || slotFileSaveAs();
+    return !fileHandler_.shouldSave()
+        || wz::askToSave(this, tr("Save piechart"),
+            tr("Do you want to save the current pie chart?"), [this] { return slotFileSaveAs(); });
 }
 
 // The chart is closed only once every editor let go: an editor's Cancel keeps both windows
