@@ -38,6 +38,15 @@ std::vector<Viewer::PieChartItem*> childSlices(const Viewer::PieChartItem& slice
     return wz::dynamicListCast<Viewer::PieChartItem>(slice.childItems());
 }
 
+// What every copied slice takes over from the viewer's, the root too.
+void copySliceValues(const Viewer::PieChartItem& slice, wz::edit::PropertyItem& editable)
+{
+    editable.setPropertyValue(QStringLiteral("text.text"), slice.getText().getText());
+    editable.setPropertyValue(QStringLiteral("fill.color"), argbName(slice.getColor()));
+    editable.setPropertyValue(QStringLiteral("radius"), slice.getRadiusOffsetFromParent());
+    editable.setPropertyValue(QStringLiteral("count"), slice.getCount());
+}
+
 } // namespace
 
 const QString Scene::DESCRIPTOR = QStringLiteral("vorlan-piechart");
@@ -110,8 +119,7 @@ void Scene::setCursorModeAddSubSpace()
 void Scene::setCursorModeClearingSelection(CursorMode mode)
 {
     cursorMode_ = mode;
-    getHandlers().clearDelete();
-    emit signalItemSelected(0);
+    selectNothing();
 }
 
 void Scene::mousePressEvent(QGraphicsSceneMouseEvent* event)
@@ -243,10 +251,7 @@ std::shared_ptr<wz::edit::PropertyItem> Scene::copyRoot(Viewer::PieChartItem* ro
     const wz::graphics::CountItem::LayoutDeferral deferral;
     editableRoot->setPropertyValue(QStringLiteral("position.x"), 0);
     editableRoot->setPropertyValue(QStringLiteral("position.y"), 0);
-    editableRoot->setPropertyValue(QStringLiteral("text.text"), root->getText().getText());
-    editableRoot->setPropertyValue(QStringLiteral("radius"), root->getRadiusOffsetFromParent());
-    editableRoot->setPropertyValue(QStringLiteral("fill.color"), argbName(root->getColor()));
-    editableRoot->setPropertyValue(QStringLiteral("count"), root->getCount());
+    copySliceValues(*root, *editableRoot);
     for (Viewer::PieChartItem* child : childSlices(*root))
         copySlice(child, *editableRoot);
     return editableRoot;
@@ -259,10 +264,7 @@ void Scene::copySlice(Viewer::PieChartItem* slice, wz::edit::PropertyItem& paren
     const auto editable = getManager().createItem(wz::edit::PieChartTextType);
     if (!editable)
         return;
-    editable->setPropertyValue(QStringLiteral("text.text"), slice->getText().getText());
-    editable->setPropertyValue(QStringLiteral("fill.color"), argbName(slice->getColor()));
-    editable->setPropertyValue(QStringLiteral("radius"), slice->getRadiusOffsetFromParent());
-    editable->setPropertyValue(QStringLiteral("count"), slice->getCount());
+    copySliceValues(*slice, *editable);
     editable->setPropertyValue(QStringLiteral("order"), slice->getOrder());
     for (Viewer::PieChartItem* child : childSlices(*slice))
         copySlice(child, *editable);

@@ -1,6 +1,8 @@
 #include "editor/MainWindow.h"
 
 #include "app/AboutDialog.h"
+#include "app/AskToSave.h"
+#include "app/CreateAction.h"
 #include "edit/PropertiesWidget.h"
 #include "graphics/PaintTreeWidget.h"
 
@@ -104,18 +106,10 @@ void MainWindow::createDockWindows()
     addDockWidget(Qt::RightDockWidgetArea, toolOptionsDock);
 }
 
-QAction* MainWindow::createAction(
-    const QString& text, const QString& statusTip, const QString& icon)
-{
-    auto* action = icon.isEmpty() ? new QAction(text, this) : new QAction(QIcon(icon), text, this);
-    action->setStatusTip(statusTip);
-    return action;
-}
-
 QAction* MainWindow::createCursorAction(
     const QString& text, const QString& icon, void (MainWindow::*slot)(), bool checked)
 {
-    QAction* action = createAction(text, text, icon);
+    QAction* action = wz::createAction(this, text, text, icon);
     action->setCheckable(true);
     action->setChecked(checked);
     actions_.cursorGroup->addAction(action);
@@ -131,35 +125,35 @@ void MainWindow::createActions()
     actions_.cursorGroup = new QActionGroup(this);
     actions_.helpGroup = new QActionGroup(this);
 
-    actions_.fileNew = createAction(tr("New"), tr("Creates a new chart from source files"),
-        QStringLiteral(":/icons/document-new.svg"));
+    actions_.fileNew = wz::createAction(this, tr("New"),
+        tr("Creates a new chart from source files"), QStringLiteral(":/icons/document-new.svg"));
     connect(actions_.fileNew, &QAction::triggered, this, &MainWindow::slotFileNew);
-    actions_.fileOpen = createAction(tr("Open"), tr("Open previously saved charts"),
+    actions_.fileOpen = wz::createAction(this, tr("Open"), tr("Open previously saved charts"),
         QStringLiteral(":/icons/document-open.svg"));
     connect(actions_.fileOpen, &QAction::triggered, this, &MainWindow::slotFileOpen);
-    actions_.fileSave = createAction(tr("Save"), tr("Save current piechart in file"),
+    actions_.fileSave = wz::createAction(this, tr("Save"), tr("Save current piechart in file"),
         QStringLiteral(":/icons/document-save-as.svg"));
     connect(actions_.fileSave, &QAction::triggered, this, &MainWindow::slotFileSave);
-    actions_.fileSaveAs = createAction(tr("Save as"), tr("Save current piechart in file"),
+    actions_.fileSaveAs = wz::createAction(this, tr("Save as"), tr("Save current piechart in file"),
         QStringLiteral(":/icons/document-save-as.svg"));
     connect(actions_.fileSaveAs, &QAction::triggered, this, &MainWindow::slotFileSaveAs);
-    actions_.fileImport = createAction(tr("Import"), tr("Import piechart"), QString());
+    actions_.fileImport = wz::createAction(this, tr("Import"), tr("Import piechart"), QString());
     connect(actions_.fileImport, &QAction::triggered, this, &MainWindow::slotFileImport);
-    actions_.fileExport = createAction(tr("Export"), tr("Export image"), QString());
+    actions_.fileExport = wz::createAction(this, tr("Export"), tr("Export image"), QString());
     connect(actions_.fileExport, &QAction::triggered, this, &MainWindow::slotFileExport);
-    actions_.appExit
-        = createAction(tr("Exit"), tr("Exit Vorlan"), QStringLiteral(":/icons/app-exit.svg"));
+    actions_.appExit = wz::createAction(
+        this, tr("Exit"), tr("Exit Vorlan"), QStringLiteral(":/icons/app-exit.svg"));
     connect(actions_.appExit, &QAction::triggered, this, &QWidget::close);
     actions_.fileGroup->addAction(actions_.fileNew);
     actions_.fileGroup->addAction(actions_.fileOpen);
     actions_.fileGroup->addAction(actions_.fileSave);
 
-    actions_.editUndo
-        = createAction(tr("Undo"), tr("Undo changes"), QStringLiteral(":/icons/edit-undo.svg"));
+    actions_.editUndo = wz::createAction(
+        this, tr("Undo"), tr("Undo changes"), QStringLiteral(":/icons/edit-undo.svg"));
     connect(actions_.editUndo, &QAction::triggered, this, &MainWindow::slotEditUndo);
     actions_.editGroup->addAction(actions_.editUndo);
-    actions_.editSubSpacesVisible = createAction(tr("Subspaces visible"), tr("Subspaces visible"),
-        QStringLiteral(":/icons/icon-subspace-visible.svg"));
+    actions_.editSubSpacesVisible = wz::createAction(this, tr("Subspaces visible"),
+        tr("Subspaces visible"), QStringLiteral(":/icons/icon-subspace-visible.svg"));
     actions_.editSubSpacesVisible->setCheckable(true);
     actions_.editSubSpacesVisible->setChecked(true);
     connect(actions_.editSubSpacesVisible, SIGNAL(toggled(bool)), &scene_,
@@ -167,13 +161,13 @@ void MainWindow::createActions()
 
     createCursorActions();
 
-    actions_.imageFitCanvas = createAction(
-        tr("Fit canvas"), tr("Fit the canvas"), QStringLiteral(":/icons/image-fit.svg"));
+    actions_.imageFitCanvas = wz::createAction(
+        this, tr("Fit canvas"), tr("Fit the canvas"), QStringLiteral(":/icons/image-fit.svg"));
     connect(actions_.imageFitCanvas, SIGNAL(triggered()), &scene_, SLOT(slotFitCanvas()));
     actions_.imageGroup->addAction(actions_.imageFitCanvas);
 
-    actions_.helpAbout = createAction(
-        tr("About Vorlan"), tr("About Vorlan"), QStringLiteral(":/icons/vorlan-piechart.svg"));
+    actions_.helpAbout = wz::createAction(this, tr("About Vorlan"), tr("About Vorlan"),
+        QStringLiteral(":/icons/vorlan-piechart.svg"));
     connect(actions_.helpAbout, &QAction::triggered, this, &MainWindow::slotHelpAbout);
     actions_.helpGroup->addAction(actions_.helpAbout);
 }
@@ -255,15 +249,10 @@ void MainWindow::createPieChart(Viewer::PieChartItem* root)
 
 bool MainWindow::slotFileClose()
 {
-    if (fileHandler_.shouldSave()) {
-        const QMessageBox::StandardButton answer = QMessageBox::question(this, tr("Save piechart"),
-            tr("Do you want to save the current piechart?"),
-            QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoButton);
-        if (answer == QMessageBox::Cancel)
-            return false;
-        if (answer == QMessageBox::Save && !save())
-            return false;
-    }
+    if (fileHandler_.shouldSave()
+        && !wz::askToSave(this, tr("Save piechart"),
+            tr("Do you want to save the current piechart?"), [this] { return save(); }))
+        return false;
     setClosedState();
     return true;
 }

@@ -107,7 +107,6 @@ private:
     void createMenus();
     void createToolBars();
     void createMainArea();
-    QAction* createAction(const QString& text, const QString& statusTip, const QString& icon);
     QAction* createCursorAction(
         const QString& text, const QString& icon, void (MainWindow::*slot)(), bool checked = false);
     void setViewCursor(const QCursor& cursor);

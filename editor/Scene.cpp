@@ -31,11 +31,6 @@ namespace {
 constexpr double pressReach = 4.0;
 const QString newText = QStringLiteral("new text");
 
-QGraphicsItem* handledItemOf(Handler* handler)
-{
-    return handler->getHandledItem();
-}
-
 void setValues(PropertyItem& item, const std::vector<std::pair<QString, QVariant>>& values)
 {
     for (const auto& value : values)
@@ -74,7 +69,7 @@ void Scene::Handlers::update()
 Scene::Handlers::List::iterator Scene::Handlers::find(QGraphicsItem* item)
 {
     return std::find_if(list_.begin(), list_.end(),
-        [item](Handler* handler) { return handledItemOf(handler) == item; });
+        [item](Handler* handler) { return handler->getHandledItem() == item; });
 }
 
 std::vector<QGraphicsItem*> Scene::Handlers::getDeletableHandledItems() const
@@ -82,7 +77,7 @@ std::vector<QGraphicsItem*> Scene::Handlers::getDeletableHandledItems() const
     std::vector<QGraphicsItem*> items;
     for (Handler* handler : list_) {
         if (handler->isDeletable())
-            items.push_back(handledItemOf(handler));
+            items.push_back(handler->getHandledItem());
     }
     return items;
 }
@@ -102,7 +97,7 @@ std::vector<QGraphicsItem*> Scene::Handlers::getHandleItems() const
 void Scene::Handlers::deleteDoomedBy(QGraphicsItem* item)
 {
     const auto doomed = [item](Handler* handler) {
-        QGraphicsItem* handled = handledItemOf(handler);
+        QGraphicsItem* handled = handler->getHandledItem();
         return handled == item || item->isAncestorOf(handled) || item->isAncestorOf(handler);
     };
     const auto kept = std::stable_partition(
@@ -252,6 +247,12 @@ bool Scene::selectItem(QGraphicsItem* item)
     return true;
 }
 
+void Scene::selectNothing()
+{
+    changeHandles([this] { handlers_.clearDelete(); });
+    emit signalItemSelected(0);
+}
+
 void Scene::deleteItemHandler(QGraphicsItem* item)
 {
     handlers_.deleteDoomedBy(item);
@@ -282,8 +283,7 @@ void Scene::mousePressEvent(QGraphicsSceneMouseEvent* event)
         if (selectItem(item))
             return;
     }
-    changeHandles([this] { handlers_.clearDelete(); });
-    emit signalItemSelected(0);
+    selectNothing();
 }
 
 void Scene::keyPressEvent(QKeyEvent* event)

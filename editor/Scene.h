@@ -68,6 +68,8 @@ public:
     bool generateItemHandler(QGraphicsItem* item);
     // Puts handles on the item and announces it; false when the item takes none.
     bool selectItem(QGraphicsItem* item);
+    // Drops every handle set and announces that nothing is selected.
+    void selectNothing();
     // Every item, top-most first. The toolkit sorts items() only with an index, and the scene
     // keeps none: its tree index prunes only top-level items, and a chart is one tree.
     QList<QGraphicsItem*> itemsTopMostFirst() const;

@@ -1,6 +1,8 @@
 #include "viewer/MainWindow.h"
 
 #include "app/AboutDialog.h"
+#include "app/AskToSave.h"
+#include "app/CreateAction.h"
 #include "app/MultiProgressWidget.h"
 #include "app/Settings.h"
 #include "ontology/BuilderSource.h"
@@ -190,60 +192,51 @@ MainWindow::~MainWindow()
     delete buildTask_;
 }
 
-QAction* MainWindow::createAction(
-    const QString& text, const QString& statusTip, const QString& icon)
-{
-    auto* action = new QAction(text, this);
-    action->setStatusTip(statusTip);
-    if (!icon.isEmpty())
-        action->setIcon(QIcon(icon));
-    return action;
-}
-
 void MainWindow::createActions()
 {
-    actions_.fileNew = createAction(tr("New"), tr("Creates a new chart from source files"),
-        QStringLiteral(":/icons/document-new.svg"));
+    actions_.fileNew = wz::createAction(this, tr("New"),
+        tr("Creates a new chart from source files"), QStringLiteral(":/icons/document-new.svg"));
     connect(actions_.fileNew, &QAction::triggered, this, &MainWindow::slotFileNew);
-    actions_.fileOpen = createAction(tr("Open"), tr("Open previously saved charts"),
+    actions_.fileOpen = wz::createAction(this, tr("Open"), tr("Open previously saved charts"),
         QStringLiteral(":/icons/document-open.svg"));
     connect(actions_.fileOpen, &QAction::triggered, this, &MainWindow::slotFileOpen);
-    actions_.fileSaveAs = createAction(tr("Save as"), tr("Save current piechart in file"),
+    actions_.fileSaveAs = wz::createAction(this, tr("Save as"), tr("Save current piechart in file"),
         QStringLiteral(":/icons/document-save-as.svg"));
     connect(actions_.fileSaveAs, &QAction::triggered, this, &MainWindow::slotFileSaveAs);
-    actions_.fileClose = createAction(tr("Close"), tr("Close current piechart"), QString());
+    actions_.fileClose
+        = wz::createAction(this, tr("Close"), tr("Close current piechart"), QString());
     connect(actions_.fileClose, &QAction::triggered, this, &MainWindow::slotFileClose);
-    actions_.appPreferences = createAction(tr("Preferences"), tr("Application preferences"),
-        QStringLiteral(":/icons/preferences-desktop.svg"));
+    actions_.appPreferences = wz::createAction(this, tr("Preferences"),
+        tr("Application preferences"), QStringLiteral(":/icons/preferences-desktop.svg"));
     connect(actions_.appPreferences, &QAction::triggered, this, &MainWindow::slotAppPreferences);
-    actions_.appExit
-        = createAction(tr("Exit"), tr("Exit Vorlan"), QStringLiteral(":/icons/app-exit.svg"));
+    actions_.appExit = wz::createAction(
+        this, tr("Exit"), tr("Exit Vorlan"), QStringLiteral(":/icons/app-exit.svg"));
     connect(actions_.appExit, &QAction::triggered, this, &QWidget::close);
-    actions_.navigationStepInto = createAction(tr("Step into"),
+    actions_.navigationStepInto = wz::createAction(this, tr("Step into"),
         tr("Re-generate the taxonomy pie charts with selected taxon as root."),
         QStringLiteral(":/icons/go-down.svg"));
     connect(actions_.navigationStepInto, &QAction::triggered, this,
         &MainWindow::slotNavigationStepInto);
-    actions_.navigationGoRoot = createAction(tr("Go to root taxon"),
+    actions_.navigationGoRoot = wz::createAction(this, tr("Go to root taxon"),
         tr("Re-generate the root taxonomy pie charts."), QStringLiteral(":/icons/go-top.svg"));
     connect(
         actions_.navigationGoRoot, &QAction::triggered, this, &MainWindow::slotNavigationGoRoot);
-    actions_.navigationStepOut = createAction(tr("Step out"),
+    actions_.navigationStepOut = wz::createAction(this, tr("Step out"),
         tr("Go to the parent of the current taxon."), QStringLiteral(":/icons/go-up.svg"));
     connect(
         actions_.navigationStepOut, &QAction::triggered, this, &MainWindow::slotNavigationStepOut);
     actions_.viewPreferences
-        = createAction(tr("Preferences"), tr("Fit the current chart in the window."),
+        = wz::createAction(this, tr("Preferences"), tr("Fit the current chart in the window."),
             QStringLiteral(":/icons/preferences-desktop.svg"));
     connect(actions_.viewPreferences, &QAction::triggered, this, &MainWindow::slotViewPreferences);
     actions_.toolsEditor
-        = createAction(tr("Editor"), tr("Open pie chart editor for the current chart."),
+        = wz::createAction(this, tr("Editor"), tr("Open pie chart editor for the current chart."),
             QStringLiteral(":/icons/launch-editor.svg"));
     connect(actions_.toolsEditor, &QAction::triggered, this, &MainWindow::slotToolsEditor);
     // Enabled once an editor opener is set.
     actions_.toolsEditor->setEnabled(false);
-    actions_.helpAbout = createAction(
-        tr("About Vorlan"), tr("About Vorlan"), QStringLiteral(":/icons/vorlan-piechart.svg"));
+    actions_.helpAbout = wz::createAction(this, tr("About Vorlan"), tr("About Vorlan"),
+        QStringLiteral(":/icons/vorlan-piechart.svg"));
     connect(actions_.helpAbout, &QAction::triggered, this, &MainWindow::slotHelpAbout);
 
     actions_.fileGroup = new QActionGroup(this);
@@ -555,14 +548,9 @@ bool MainWindow::slotFileClose()
 
 bool MainWindow::askToSave()
 {
-    if (!fileHandler_.shouldSave())
-        return true;
-    const QMessageBox::StandardButton answer = QMessageBox::question(this, tr("Save piechart"),
-        tr("Do you want to save the current pie chart?"),
-        QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel)
-        return false;
-    return answer == QMessageBox::No || slotFileSaveAs();
+    return !fileHandler_.shouldSave()
+        || wz::askToSave(this, tr("Save piechart"),
+            tr("Do you want to save the current pie chart?"), [this] { return slotFileSaveAs(); });
 }
 
 // The chart is closed only once every editor let go: an editor's Cancel keeps both windows

@@ -123,7 +123,6 @@ private:
     void createDockWindows();
     void createMainArea();
     void connectSelection();
-    QAction* createAction(const QString& text, const QString& statusTip, const QString& icon);
 
     Actions actions_;
     View* view_ = nullptr;
