@@ -1,18 +1,7 @@
 #include "editor/EditorScene.h"
 
-#include "editor/ArcBracketItem.h"
-#include "editor/ArcBracketItemHandler.h"
-#include "editor/ArcTextItem.h"
-#include "editor/ArcTextItemHandler.h"
+#include "editor/EditableKinds.h"
 #include "editor/ItemTypeNumber.h"
-#include "editor/LineItem.h"
-#include "editor/LineItemHandler.h"
-#include "editor/PieChartItemHandler.h"
-#include "editor/PieChartTextItem.h"
-#include "editor/RectTextItem.h"
-#include "editor/RectTextItemHandler.h"
-#include "editor/SubSpaceItem.h"
-#include "editor/SubSpaceItemHandler.h"
 #include "graphics/CountItem.h"
 #include "graphics/DynamicListCast.h"
 #include "graphics/PaintTree.h"
@@ -53,12 +42,7 @@ const QString Scene::DESCRIPTOR = QStringLiteral("vorlan-piechart");
 
 Scene::ItemManager::ItemManager()
 {
-    registerType<wz::edit::ArcBracketItem>();
-    registerType<wz::edit::ArcTextItem>();
-    registerType<wz::edit::PieChartTextItem>();
-    registerType<wz::edit::RectTextItem>();
-    registerType<wz::edit::LineItem>();
-    registerType<wz::edit::SubSpaceItem>();
+    wz::edit::registerEditableKinds(*this);
 }
 
 Scene::Scene(QObject* parent)

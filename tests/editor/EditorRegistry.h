@@ -1,33 +1,15 @@
 #pragma once
 
-#include "editor/ArcBracketItem.h"
-#include "editor/ArcBracketItemHandler.h"
-#include "editor/ArcTextItem.h"
-#include "editor/ArcTextItemHandler.h"
+#include "editor/EditableKinds.h"
 #include "editor/GraphicsItemManager.h"
-#include "editor/LineItem.h"
-#include "editor/LineItemHandler.h"
-#include "editor/PieChartItemHandler.h"
-#include "editor/PieChartTextItem.h"
-#include "editor/RectTextItem.h"
-#include "editor/RectTextItemHandler.h"
-#include "editor/SubSpaceItem.h"
-#include "editor/SubSpaceItemHandler.h"
 
 namespace wz::test {
 
-// A registry of the six editable kinds, registered in the chart editor's order.
+// A registry of the six editable kinds, registered in the chart editor's order, for tests of
+// the editor library that do not link the editor window.
 class EditorRegistry : public edit::GraphicsItemManager {
 public:
-    EditorRegistry()
-    {
-        registerType<edit::ArcBracketItem>();
-        registerType<edit::ArcTextItem>();
-        registerType<edit::PieChartTextItem>();
-        registerType<edit::RectTextItem>();
-        registerType<edit::LineItem>();
-        registerType<edit::SubSpaceItem>();
-    }
+    EditorRegistry() { edit::registerEditableKinds(*this); }
 };
 
 } // namespace wz::test

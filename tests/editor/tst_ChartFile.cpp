@@ -2,6 +2,7 @@
 // stacking comes back on open and on import, the file settles after one open, and a hostile file
 // ends in the expected tree or is refused with the scene as it was.
 
+#include "editor/ItemTypeNumber.h"
 #include "editor/JsonDataFile.h"
 #include "editor/LoadJson.h"
 #include "editor/Scene.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGraphicsItem>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
