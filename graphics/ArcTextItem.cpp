@@ -28,13 +28,14 @@ ArcTextItem::ArcTextItem(QGraphicsItem* /*parent*/)
     setZValue(Z::ARCTEXTITEM);
 }
 
+QRectF ArcTextItem::boundingRect() const
+{
+    return expanded(outline_.getBounds(), getPen().width());
+}
+
 QPainterPath ArcTextItem::path() const
 {
-    if (!pathValid_) {
-        path_ = buildPath();
-        pathValid_ = true;
-    }
-    return path_;
+    return outline_.get();
 }
 
 // Bending divides by the radius: without a circle there is nothing to show, and a radius so
@@ -62,7 +63,7 @@ void ArcTextItem::setRadius(double radius)
     prepareGeometryChange();
     updateChildrenRadius(radius_, radius);
     radius_ = radius;
-    pathValid_ = false;
+    outline_.forget();
 }
 
 QString ArcTextItem::getText() const
@@ -76,7 +77,7 @@ void ArcTextItem::setText(const QString& text)
         return;
     prepareGeometryChange();
     text_ = text;
-    pathValid_ = false;
+    outline_.forget();
 }
 
 QFont ArcTextItem::getFont() const
@@ -90,7 +91,7 @@ void ArcTextItem::setFont(const QFont& font)
         return;
     prepareGeometryChange();
     font_ = font;
-    pathValid_ = false;
+    outline_.forget();
 }
 
 ArcTextItem::Orientation ArcTextItem::getOrientation() const
@@ -104,7 +105,7 @@ void ArcTextItem::setOrientation(Orientation orientation)
         return;
     prepareGeometryChange();
     orientation_ = orientation;
-    pathValid_ = false;
+    outline_.forget();
 }
 
 } // namespace wz::graphics
