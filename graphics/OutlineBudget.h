@@ -12,7 +12,7 @@ class KeptOutline;
 // whatever its size, so that a single huge text is not rebuilt on every query.
 class OutlineBudget {
 public:
-    // About 60,000 painted labels of a word or two, or 600 painted texts of 1 KB.
+    // About 45,000 painted labels of a word or two, or 600 painted texts of 1 KB.
     static constexpr std::size_t defaultLimit = std::size_t(1) << 30;
 
     explicit OutlineBudget(std::size_t limit = defaultLimit);
