@@ -2,7 +2,6 @@
 
 #include "edit/ItemManager.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace wz::edit {
@@ -52,11 +51,14 @@ bool UndoManager::DataSet::isEmpty() const
 
 void UndoManager::DataSet::trim(ItemManager& manager)
 {
-    const auto unchanged = [&manager](Data& snapshot) {
+    std::vector<Data> changed;
+    changed.reserve(items.size());
+    for (Data& snapshot : items) {
         const auto item = manager.getItem(snapshot.id);
-        return item && !snapshot.undoDiff(*item);
-    };
-    items.erase(std::remove_if(items.begin(), items.end(), unchanged), items.end());
+        if (!item || snapshot.undoDiff(*item))
+            changed.push_back(std::move(snapshot));
+    }
+    items = std::move(changed);
     reindex();
 }
 
