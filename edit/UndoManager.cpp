@@ -2,6 +2,7 @@
 
 #include "edit/ItemManager.h"
 
+#include <unordered_set>
 #include <utility>
 
 namespace wz::edit {
@@ -112,8 +113,13 @@ void UndoManager::undo()
         return;
     const DataSet step = std::move(history_.top());
     history_.pop();
-    for (const Data& snapshot : step.items)
-        restore(snapshot);
+    // An item the step made goes away with what hangs below it; detaching it first would lay
+    // out its whole subtree again, for each item of a chain.
+    const std::unordered_set<PropertyItem::Id> created(step.created.begin(), step.created.end());
+    for (const Data& snapshot : step.items) {
+        if (created.count(snapshot.id) == 0)
+            restore(snapshot);
+    }
     for (const PropertyItem::Id id : step.created)
         manager_.deleteItem(id);
 }

@@ -65,7 +65,9 @@ public:
     void createItem(PropertyItem& item);
     // Pushes one step when a value or a parent really changed or an item was created.
     void changeEnd();
-    // Reverts the latest step; does nothing while a transaction is open.
+    // Reverts the latest step; does nothing while a transaction is open. The items that
+    // existed before the step get back their parents and values, in the order of their
+    // snapshots; then the items the step made are deleted.
     void undo();
     bool hasChanged() const;
     void clear();

@@ -133,6 +133,8 @@ private slots:
     void unknownTypeAddsNothing_data();
     void unknownTypeAddsNothing();
     void importTwiceUndoOnce();
+    void importUndoneWhateverTheOrder_data();
+    void importUndoneWhateverTheOrder();
     void failedReadChangesNothing();
     void fitEmptyScene();
     void itemsTopMostFirst();
@@ -799,6 +801,37 @@ void TestScene::importTwiceUndoOnce()
     scene->slotUndo();
     QCOMPARE(records(), first);
     QVERIFY(scene->hasChanged());
+}
+
+void TestScene::importUndoneWhateverTheOrder_data()
+{
+    QTest::addColumn<QJsonArray>("data");
+    const QJsonObject slice { { QStringLiteral("radius"), 20.0 }, { QStringLiteral("count"), 1 } };
+    const QJsonObject text { { QStringLiteral("text"), QStringLiteral("on it") } };
+    const QJsonObject root = record(1, 0, wz::edit::PieChartTextType, slice);
+    const QJsonObject middle = record(2, 1, wz::edit::PieChartTextType, slice);
+    const QJsonObject leaf = record(3, 2, wz::edit::PieChartTextType, slice);
+    const QJsonObject label = record(4, 2, wz::edit::ArcTextType, text);
+    QTest::newRow("parents first") << QJsonArray { root, middle, leaf, label };
+    QTest::newRow("children first") << QJsonArray { label, leaf, middle, root };
+    QTest::newRow("middle first") << QJsonArray { middle, root, label, leaf };
+}
+
+// One undo removes exactly the imported tree and leaves the chart it joined as it was.
+void TestScene::importUndoneWhateverTheOrder()
+{
+    QFETCH(QJsonArray, data);
+    const Id root = ring(0, 50, 1);
+    add(wz::edit::ArcTextType, ring(root, 30, 1));
+    const auto before = records();
+    const JsonDataFile::Info info = infoOf(path(QStringLiteral("tree.pie")));
+    JsonDataFile::save(info, data);
+    scene->importFromFile(info);
+    QCOMPARE(records().size(), before.size() + std::size_t(data.size()));
+    scene->slotUndo();
+    QVERIFY(!scene->hasChanged());
+    QCOMPARE(records(), before);
+    QCOMPARE(scene->items().size(), int(before.size()));
 }
 
 void TestScene::failedReadChangesNothing()
