@@ -148,7 +148,10 @@ void UndoManager::restore(const Data& snapshot)
         return;
     const auto parent = manager_.getItem(snapshot.parentId);
     item->setParent(parent.get());
-    item->set(snapshot.values);
+    // What an item offers follows its parent: the values go through a wrapper of the item as
+    // it hangs now.
+    if (const auto placed = manager_.getItem(snapshot.id))
+        placed->set(snapshot.values);
 }
 
 } // namespace wz::edit

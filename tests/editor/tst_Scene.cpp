@@ -123,6 +123,8 @@ private slots:
     void handleSetsNeverOutliveTheirItems();
     void newSubSpacesTakeVisibility_data();
     void newSubSpacesTakeVisibility();
+    void undoOfReparentKeepsValues_data();
+    void undoOfReparentKeepsValues();
 
     void itemAdd_data();
     void itemAdd();
@@ -638,6 +640,40 @@ void TestScene::newSubSpacesTakeVisibility()
     QVERIFY(handles().empty());
     for (const QList<QVariant>& selection : selections)
         QCOMPARE(selection.at(0).value<Id>(), Id(0));
+}
+
+void TestScene::undoOfReparentKeepsValues_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariantMap>("values");
+    const QVariantMap placed { { QStringLiteral("rotation"), 25.0 },
+        { QStringLiteral("position.x"), 120.0 }, { QStringLiteral("position.y"), -80.0 } };
+    QVariantMap bracket = placed;
+    bracket.insert(QStringLiteral("angle"), 60.0);
+    QVariantMap slice = placed;
+    slice.insert({ { QStringLiteral("radius"), 20.0 }, { QStringLiteral("count"), 2 } });
+    QTest::newRow("arc bracket") << int(wz::edit::ArcBracketType) << bracket;
+    QTest::newRow("slice") << int(wz::edit::PieChartTextType) << slice;
+}
+
+// On the slice the item offers neither its angles nor its position; back at the top level
+// it takes them again.
+void TestScene::undoOfReparentKeepsValues()
+{
+    QFETCH(int, type);
+    QFETCH(QVariantMap, values);
+    const Id slice = ring(0, 50, 1);
+    const Id moved = add(type, 0, values);
+    const QByteArray before = records().at(moved);
+    wz::edit::UndoManager& undo = scene->getUndoManager();
+    undo.changeBegin();
+    const auto item = registry().getItem(moved);
+    undo.changeItem(*item);
+    item->setParent(registry().getItem(slice).get());
+    undo.changeEnd();
+    QCOMPARE(registry().getItem(moved)->getParentId(), slice);
+    scene->slotUndo();
+    QCOMPARE(records().at(moved), before);
 }
 
 void TestScene::itemAdd_data()
