@@ -7,11 +7,12 @@
 
 namespace wz::edit {
 
-UndoManager::Data::Data(const PropertyItem& item)
+UndoManager::Data::Data(const PropertyItem& item, PropertyItem::Id above)
     : values(item)
     , id(item.getId())
     , parentId(item.getParentId())
     , type(item.getType())
+    , above(above)
 {
 }
 
@@ -27,10 +28,10 @@ void UndoManager::DataSet::clear()
     index_.clear();
 }
 
-void UndoManager::DataSet::insert(const PropertyItem& item)
+void UndoManager::DataSet::insert(const PropertyItem& item, PropertyItem::Id above)
 {
     if (index_.emplace(item.getId(), items.size()).second)
-        items.emplace_back(item);
+        items.emplace_back(item, above);
 }
 
 std::vector<UndoManager::Data>::const_iterator UndoManager::DataSet::find(PropertyItem::Id id) const
@@ -90,7 +91,7 @@ void UndoManager::changeItem(PropertyItem& item)
 
 void UndoManager::deleteItem(PropertyItem& item)
 {
-    current_.insert(item);
+    current_.insert(item, manager_.getSiblingAbove(item.getId()));
 }
 
 void UndoManager::createItem(PropertyItem& item)
@@ -148,6 +149,7 @@ void UndoManager::restore(const Data& snapshot)
         return;
     const auto parent = manager_.getItem(snapshot.parentId);
     item->setParent(parent.get());
+    manager_.stackBelow(snapshot.id, snapshot.above);
     // What an item offers follows its parent: the values go through a wrapper of the item as
     // it hangs now.
     if (const auto placed = manager_.getItem(snapshot.id))

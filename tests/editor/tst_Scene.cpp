@@ -125,6 +125,8 @@ private slots:
     void newSubSpacesTakeVisibility();
     void undoOfReparentKeepsValues_data();
     void undoOfReparentKeepsValues();
+    void undoOfDeleteKeepsStacking_data();
+    void undoOfDeleteKeepsStacking();
 
     void itemAdd_data();
     void itemAdd();
@@ -674,6 +676,43 @@ void TestScene::undoOfReparentKeepsValues()
     QCOMPARE(registry().getItem(moved)->getParentId(), slice);
     scene->slotUndo();
     QCOMPARE(records().at(moved), before);
+}
+
+void TestScene::undoOfDeleteKeepsStacking_data()
+{
+    QTest::addColumn<bool>("onSlice");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariantMap>("values");
+    QTest::newRow("top-level pair")
+        << false << int(wz::edit::RectTextType)
+        << QVariantMap { { QStringLiteral("text"), QStringLiteral("WWWW") },
+               { QStringLiteral("position.x"), 100.0 }, { QStringLiteral("position.y"), 100.0 } };
+    QTest::newRow("siblings under a slice")
+        << true << int(wz::edit::ArcTextType)
+        << QVariantMap { { QStringLiteral("text"), QStringLiteral("WWWW") },
+               { QStringLiteral("radius"), 10.0 } };
+}
+
+// Two overlapping texts: the lower one, deleted and brought back, lies below the other again.
+void TestScene::undoOfDeleteKeepsStacking()
+{
+    QFETCH(bool, onSlice);
+    QFETCH(int, type);
+    QFETCH(QVariantMap, values);
+    const Id parent = onSlice ? ring(0, 50, 1) : 0;
+    const Id lower = add(type, parent, values);
+    const Id upper = add(type, parent, values);
+    QVERIFY(
+        graphicsOf(lower)->sceneBoundingRect().intersects(graphicsOf(upper)->sceneBoundingRect()));
+    const QString before = path(QStringLiteral("before.pie"));
+    const QString after = path(QStringLiteral("after.pie"));
+    scene->saveToFile(infoOf(before));
+    QVERIFY(scene->selectItem(graphicsOf(lower)));
+    QTest::keyClick(view->viewport(), Qt::Key_Delete);
+    QVERIFY(!graphicsOf(lower));
+    scene->slotUndo();
+    scene->saveToFile(infoOf(after));
+    QCOMPARE(wz::test::readFile(after), wz::test::readFile(before));
 }
 
 void TestScene::itemAdd_data()
