@@ -90,6 +90,45 @@ void GraphicsItemManager::unmapDescendants(QGraphicsItem* item)
     }
 }
 
+PropertyItem::Id GraphicsItemManager::getSiblingAbove(PropertyItem::Id id)
+{
+    QGraphicsItem* item = getGraphicsItem(id);
+    if (!item)
+        return 0;
+    const QList<QGraphicsItem*> siblings = siblingsBottomFirst(*item);
+    for (int position = siblings.indexOf(item) + 1; position < siblings.size(); ++position) {
+        QGraphicsItem* sibling = siblings[position];
+        const PropertyItem::Id siblingId = getId(sibling);
+        // The stacking puts a higher z above whatever the order.
+        if (siblingId != 0)
+            return sibling->zValue() == item->zValue() ? siblingId : 0;
+    }
+    return 0;
+}
+
+void GraphicsItemManager::stackBelow(PropertyItem::Id id, PropertyItem::Id sibling)
+{
+    QGraphicsItem* item = getGraphicsItem(id);
+    QGraphicsItem* above = getGraphicsItem(sibling);
+    if (item && above && item != above && item->parentItem() == above->parentItem())
+        item->stackBefore(above);
+}
+
+// The toolkit gives a parent's children in stacking order, but the top-level items only
+// within the whole scene's.
+QList<QGraphicsItem*> GraphicsItemManager::siblingsBottomFirst(QGraphicsItem& item) const
+{
+    if (QGraphicsItem* parent = item.parentItem())
+        return parent->childItems();
+    const QList<QGraphicsItem*> all = scene_->itemsTopMostFirst();
+    QList<QGraphicsItem*> topLevel;
+    for (auto each = all.rbegin(); each != all.rend(); ++each) {
+        if (!(*each)->parentItem())
+            topLevel.append(*each);
+    }
+    return topLevel;
+}
+
 GraphicsItemManager::BaseItemType* GraphicsItemManager::findType(int type) const
 {
     const auto found = types_.find(type);

@@ -86,6 +86,9 @@ public:
     // Erases the ids of the item's registered descendants too, and drops their handles,
     // before the scene item goes: no entry ever names a deleted item.
     void deleteItem(PropertyItem::Id id) override;
+    // Siblings of equal z stack in the order they joined their parent; handles do not count.
+    PropertyItem::Id getSiblingAbove(PropertyItem::Id id) override;
+    void stackBelow(PropertyItem::Id id, PropertyItem::Id sibling) override;
 
     QGraphicsItem* buildItem(int type);
     std::shared_ptr<PropertyItem> getItem(QGraphicsItem* item);
@@ -122,6 +125,8 @@ private:
     QGraphicsItem* buildMappedItem(PropertyItem::Id id, int type);
     std::shared_ptr<PropertyItem> addToScene(QGraphicsItem* item);
     void unmapDescendants(QGraphicsItem* item);
+    // The item's siblings and the item itself, bottom-most first.
+    QList<QGraphicsItem*> siblingsBottomFirst(QGraphicsItem& item) const;
 
     Map items_;
     Scene* scene_ = nullptr;

@@ -314,6 +314,13 @@ void Scene::slotDeleteSelected()
 
 void Scene::deleteItem(QGraphicsItem* item)
 {
+    if (const auto editable = manager_->getItem(item))
+        undoManager_.deleteItem(*editable);
+    deleteTree(item);
+}
+
+void Scene::deleteTree(QGraphicsItem* item)
+{
     // First, so that no child list below holds a handle.
     deleteItemHandler(item);
     const auto editable = manager_->getItem(item);
@@ -321,7 +328,7 @@ void Scene::deleteItem(QGraphicsItem* item)
         undoManager_.changeItem(*editable);
     const QList<QGraphicsItem*> children = item->childItems();
     for (QGraphicsItem* child : children)
-        deleteItem(child);
+        deleteTree(child);
     if (editable)
         manager_->deleteItem(editable->getId());
 }
