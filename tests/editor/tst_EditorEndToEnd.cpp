@@ -284,8 +284,16 @@ QRegion vacatedArea(const DrawnAreas& before, const DrawnAreas& after)
     return vacated;
 }
 
-// Glyph edges may come out a pixel apart between a partial repaint and a whole one.
+// Glyph edges may come out a pixel apart between a partial repaint and a whole one, and an
+// antialiased edge a shade apart where a clip rounds its coverage.
 constexpr int fewGlyphEdgePixels = 20;
+
+bool differsMuch(QRgb one, QRgb other)
+{
+    constexpr int shades = 32;
+    return qAbs(qRed(one) - qRed(other)) > shades || qAbs(qGreen(one) - qGreen(other)) > shades
+        || qAbs(qBlue(one) - qBlue(other)) > shades;
+}
 
 // The viewport as the X server holds it matches a fresh render of it, but for a few glyph
 // edges and never where something drawn before has gone.
@@ -306,7 +314,7 @@ void verifyScreenShowsView(QMainWindow& window, const QString& step, const QRegi
     int stale = 0;
     for (int y = 0; y < drawn.height(); ++y) {
         for (int x = 0; x < drawn.width(); ++x) {
-            if (onScreen.pixel(x, y) == drawn.pixel(x, y))
+            if (!differsMuch(onScreen.pixel(x, y), drawn.pixel(x, y)))
                 continue;
             ++differing;
             stale += vacated.contains(QPoint(x, y)) ? 1 : 0;
