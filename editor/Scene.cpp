@@ -118,12 +118,6 @@ Scene::Scene(GraphicsItemManager* manager, QObject* parent)
     setItemIndexMethod(NoIndex);
     setSceneRect(-500, -500, 1000, 1000);
     manager_->setScene(*this);
-    // Any change of the scene but the handles' own outdates the press index. The toolkit
-    // reports changes once the event loop runs; refreshPressIndex asks for them earlier.
-    connect(this, &QGraphicsScene::changed, this, [this] {
-        if (!changingHandles_)
-            pressIndexValid_ = false;
-    });
 }
 
 Scene::~Scene() = default;
@@ -284,6 +278,18 @@ void Scene::mousePressEvent(QGraphicsSceneMouseEvent* event)
             return;
     }
     selectNothing();
+}
+
+// Any change of the scene but the handles' own outdates the press index. The toolkit posts
+// itself a call to process its dirty items whenever an item moves, changes its bounds, shows,
+// hides or joins the scene; refreshPressIndex runs such calls early. The scene's changed
+// signal is no way to learn of them: once anything listens to it, the views repaint a
+// removed item only within the scene rectangle, and leave it drawn out beyond.
+bool Scene::event(QEvent* event)
+{
+    if (event->type() == QEvent::MetaCall && !changingHandles_)
+        pressIndexValid_ = false;
+    return QGraphicsScene::event(event);
 }
 
 void Scene::keyPressEvent(QKeyEvent* event)

@@ -28,6 +28,12 @@ ArcTextItem::ArcTextItem(QGraphicsItem* /*parent*/)
     setZValue(Z::ARCTEXTITEM);
 }
 
+void ArcTextItem::paint(
+    QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* /*widget*/)
+{
+    paintGlyphs(painter, option);
+}
+
 QPainterPath ArcTextItem::path() const
 {
     if (!pathValid_) {

@@ -20,6 +20,7 @@ public:
     // The parent is not used: items join a parent through addChild.
     explicit ArcTextItem(QGraphicsItem* parent = nullptr);
 
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     // Empty when there is no circle to bend onto (radius 0) or no text.
     QPainterPath path() const override;
     double getRadius() const override;

@@ -11,6 +11,12 @@ RectTextItem::RectTextItem(QGraphicsItem* /*parent*/)
     setZValue(Z::RECTTEXTITEM);
 }
 
+void RectTextItem::paint(
+    QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* /*widget*/)
+{
+    paintGlyphs(painter, option);
+}
+
 QPainterPath RectTextItem::path() const
 {
     const bool sameAnchor = pathHorizontalAnchor_ == getHorizontalAnchor()

@@ -20,6 +20,7 @@ public:
     // The parent is not used: items join a parent through addChild.
     explicit RectTextItem(QGraphicsItem* parent = nullptr);
 
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     QPainterPath path() const override;
 
     QString getText() const;
