@@ -96,6 +96,7 @@ private slots:
     void siblingsKeepStacking_data();
     void siblingsKeepStacking();
     void saveOpenSettles();
+    void ordersAtIntLimitSettle();
     void hostileFile_data();
     void hostileFile();
 
@@ -289,6 +290,28 @@ void TestChartFile::saveOpenSettles()
     QFile three(path(QStringLiteral("3.pie")));
     QVERIFY(two.open(QIODevice::ReadOnly) && three.open(QIODevice::ReadOnly));
     QCOMPARE(three.readAll(), two.readAll());
+}
+
+// Two slices with the largest int as order: the file settles after one open.
+void TestChartFile::ordersAtIntLimitSettle()
+{
+    wz::test::writeFile(path(QStringLiteral("limit.pie")),
+        chartFile(R"([{"id": 1, "type": 2, "data": {"radius": 30, "count": 1}},
+            {"id": 2, "parent-id": 1, "type": 2, "data": {"order": 2147483647, "count": 1}},
+            {"id": 3, "parent-id": 1, "type": 2, "data": {"order": 2147483647, "count": 1}}])"));
+    open(QStringLiteral("limit.pie"));
+    save(QStringLiteral("1.pie"));
+    open(QStringLiteral("1.pie"));
+    save(QStringLiteral("2.pie"));
+
+    QCOMPARE(wz::test::readFile(path(QStringLiteral("2.pie"))),
+        wz::test::readFile(path(QStringLiteral("1.pie"))));
+    std::set<int> orders;
+    for (const QJsonValue& record : registry().toJson()) {
+        if (record[QLatin1String("parent-id")].toInt() != 0)
+            orders.insert(record[QLatin1String("data")][QLatin1String("order")].toInt());
+    }
+    QCOMPARE(orders, (std::set<int> { 1, 999999999 }));
 }
 
 void TestChartFile::hostileFile_data()
