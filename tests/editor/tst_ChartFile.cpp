@@ -97,6 +97,8 @@ private slots:
     void siblingsKeepStacking();
     void saveOpenSettles();
     void ordersAtIntLimitSettle();
+    void hugeBracketAngle_data();
+    void hugeBracketAngle();
     void hostileFile_data();
     void hostileFile();
 
@@ -312,6 +314,35 @@ void TestChartFile::ordersAtIntLimitSettle()
             orders.insert(record[QLatin1String("data")][QLatin1String("order")].toInt());
     }
     QCOMPARE(orders, (std::set<int> { 1, 999999999 }));
+}
+
+void TestChartFile::hugeBracketAngle_data()
+{
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<double>("angle");
+    const QByteArray alone = R"([{"id": 1, "type": 5, "data": {"radius": 50, "angle": 1e17}}])";
+    const QByteArray withSubSpace = R"([{"id": 1, "type": 5,
+        "data": {"radius": 50, "angle": 1.7976931348623157e308}},
+        {"id": 2, "parent-id": 1, "type": 8}])";
+    QTest::newRow("1e17") << alone << 640.0;
+    QTest::newRow("largest double, with a subspace on it") << withSubSpace << -592.0;
+}
+
+// The angle is folded as it is stored; the canvas holds the bracket and little more.
+void TestChartFile::hugeBracketAngle()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(double, angle);
+    wz::test::writeFile(path(QStringLiteral("angle.pie")), chartFile(records));
+    open(QStringLiteral("angle.pie"));
+
+    QVERIFY2(QRectF(-200, -200, 400, 400).contains(scene_->sceneRect()),
+        qPrintable(QStringLiteral("%1 x %2")
+                       .arg(scene_->sceneRect().width())
+                       .arg(scene_->sceneRect().height())));
+    const auto bracket = registry().getItem(idsBeyond({}).front());
+    QCOMPARE(bracket->getType(), int(wz::edit::ArcBracketType));
+    QCOMPARE(bracket->getPropertyValue(QStringLiteral("angle")).toDouble(), angle);
 }
 
 void TestChartFile::hostileFile_data()
