@@ -97,6 +97,8 @@ private slots:
     void siblingsKeepStacking();
     void saveOpenSettles();
     void ordersAtIntLimitSettle();
+    void attachedItemsDrawnAsSaved_data();
+    void attachedItemsDrawnAsSaved();
     void hugeBracketAngle_data();
     void hugeBracketAngle();
     void hostileFile_data();
@@ -116,6 +118,10 @@ private:
     void load(const QString& name) const;
     // The ids of the items that are not among the records, ascending: in the order loaded.
     std::vector<PropertyItem::Id> idsBeyond(const QJsonArray& records) const;
+    // The scene bounds of the items, top-most first.
+    std::vector<QRectF> itemBounds() const;
+    // The type of each record of the file, in file order.
+    QString savedTypes(const QString& name) const;
     // Whether a lies above b in the scene's stacking.
     bool above(PropertyItem::Id a, PropertyItem::Id b) const;
     QImage render() const;
@@ -171,6 +177,25 @@ bool TestChartFile::above(PropertyItem::Id a, PropertyItem::Id b) const
     const QList<QGraphicsItem*> stacking = scene_->itemsTopMostFirst();
     return stacking.indexOf(registry().getGraphicsItem(a))
         < stacking.indexOf(registry().getGraphicsItem(b));
+}
+
+std::vector<QRectF> TestChartFile::itemBounds() const
+{
+    std::vector<QRectF> bounds;
+    for (const QJsonValue& record : registry().toJson()) {
+        const auto id = PropertyItem::Id(record[QLatin1String("id")].toDouble());
+        bounds.push_back(registry().getGraphicsItem(id)->sceneBoundingRect());
+    }
+    return bounds;
+}
+
+QString TestChartFile::savedTypes(const QString& name) const
+{
+    const JsonDataFile file(chartInfo(path(name)));
+    QStringList types;
+    for (const QJsonValue& record : file.data())
+        types.append(QString::number(record[QLatin1String("type")].toInt()));
+    return types.join(QLatin1Char(' '));
 }
 
 QImage TestChartFile::render() const
@@ -314,6 +339,47 @@ void TestChartFile::ordersAtIntLimitSettle()
             orders.insert(record[QLatin1String("data")][QLatin1String("order")].toInt());
     }
     QCOMPARE(orders, (std::set<int> { 1, 999999999 }));
+}
+
+void TestChartFile::attachedItemsDrawnAsSaved_data()
+{
+    QTest::addColumn<QByteArray>("records");
+    // The types of the saved records, top-most first.
+    QTest::addColumn<QString>("stacking");
+    const QByteArray slice = R"({"id": 1, "type": 2, "data": {"radius": 30, "count": 1}}, )";
+    QTest::newRow("slice under a slice") << slice + R"({"id": 2, "parent-id": 1, "type": 2,
+            "data": {"position.x": 150, "rotation": 40, "radius": 20, "count": 1}})"
+                                         << "2 2";
+    QTest::newRow("bracket under a slice") << slice + R"({"id": 2, "parent-id": 1, "type": 5,
+            "data": {"position.y": 80, "rotation": 40, "radius": 10}})"
+                                           << "5 2";
+    QTest::newRow("line under a slice") << slice + R"({"id": 2, "parent-id": 1, "type": 7,
+            "data": {"position.x": 150, "end.x": 30}})"
+                                        << "7 2";
+    QTest::newRow("slice under an arc text")
+        << QByteArray(R"({"id": 1, "type": 1, "data": {"radius": 40, "text": "Arc"}},
+            {"id": 2, "parent-id": 1, "type": 2,
+            "data": {"position.x": 150, "rotation": 40, "radius": 20, "count": 1}})")
+        << "1 2";
+    QTest::newRow("bracket under a bracket")
+        << QByteArray(R"({"id": 1, "type": 5, "data": {"radius": 40, "angle": 90}},
+            {"id": 2, "parent-id": 1, "type": 5, "data": {"position.x": 150, "radius": 10}})")
+        << "5 5";
+}
+
+// Opened, the items lie where the same file saved and opened again puts them.
+void TestChartFile::attachedItemsDrawnAsSaved()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(QString, stacking);
+    wz::test::writeFile(path(QStringLiteral("attached.pie")), chartFile("[" + records + "]"));
+    open(QStringLiteral("attached.pie"));
+    const std::vector<QRectF> opened = itemBounds();
+    save(QStringLiteral("saved.pie"));
+    open(QStringLiteral("saved.pie"));
+
+    QCOMPARE(itemBounds(), opened);
+    QCOMPARE(savedTypes(QStringLiteral("saved.pie")), stacking);
 }
 
 void TestChartFile::hugeBracketAngle_data()
