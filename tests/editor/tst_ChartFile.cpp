@@ -7,6 +7,7 @@
 #include "editor/LoadJson.h"
 #include "editor/Scene.h"
 #include "tests/editor/EditorRegistry.h"
+#include "tests/graphics/AnnotationTesting.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/NonRegularFile.h"
 #include "tests/support/WidgetTestMain.h"
@@ -402,10 +403,10 @@ void TestChartFile::hugeBracketAngle()
     wz::test::writeFile(path(QStringLiteral("angle.pie")), chartFile(records));
     open(QStringLiteral("angle.pie"));
 
-    QVERIFY2(QRectF(-200, -200, 400, 400).contains(scene_->sceneRect()),
-        qPrintable(QStringLiteral("%1 x %2")
-                       .arg(scene_->sceneRect().width())
-                       .arg(scene_->sceneRect().height())));
+    const QRectF canvas = scene_->sceneRect();
+    QVERIFY(wz::test::isFinite(canvas));
+    QVERIFY2(QRectF(-200, -200, 400, 400).contains(canvas),
+        qPrintable(QStringLiteral("%1 x %2").arg(canvas.width()).arg(canvas.height())));
     const auto bracket = registry().getItem(idsBeyond({}).front());
     QCOMPARE(bracket->getType(), int(wz::edit::ArcBracketType));
     QCOMPARE(bracket->getPropertyValue(QStringLiteral("angle")).toDouble(), angle);
