@@ -1,4 +1,4 @@
-#include "app/Allocator.h"
+#include "app/ProcessSetup.h"
 #include "editor/MainWindow.h"
 #include "resources/Resources.h"
 #include "viewer/MainWindow.h"
@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv)
 {
-    wz::mergeFreedBlocksAtOnce();
+    wz::setUpProcess();
     wz::initResources();
     QApplication application(argc, argv);
     Vorlan::Viewer::MainWindow window(nullptr);

@@ -11,4 +11,13 @@ std::shared_ptr<PropertyItem> ItemManager::getItemOrCreate(PropertyItem::Id id, 
     return createItem(id, type);
 }
 
+PropertyItem::Id ItemManager::getSiblingAbove(PropertyItem::Id)
+{
+    return 0;
+}
+
+void ItemManager::stackBelow(PropertyItem::Id, PropertyItem::Id)
+{
+}
+
 } // namespace wz::edit

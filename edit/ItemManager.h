@@ -21,6 +21,12 @@ public:
 
     // Creates the item under that id only when there is none.
     virtual std::shared_ptr<PropertyItem> getItemOrCreate(PropertyItem::Id id, int type);
+
+    // The sibling directly above the item among those whose stacking follows the order they
+    // joined their parent; 0 for none, and always 0 here.
+    virtual PropertyItem::Id getSiblingAbove(PropertyItem::Id id);
+    // Puts the item directly below that sibling; nothing here, or when they are no siblings.
+    virtual void stackBelow(PropertyItem::Id id, PropertyItem::Id sibling);
 };
 
 } // namespace wz::edit

@@ -2,16 +2,17 @@
 
 #include "edit/ItemManager.h"
 
-#include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace wz::edit {
 
-UndoManager::Data::Data(const PropertyItem& item)
+UndoManager::Data::Data(const PropertyItem& item, PropertyItem::Id above)
     : values(item)
     , id(item.getId())
     , parentId(item.getParentId())
     , type(item.getType())
+    , above(above)
 {
 }
 
@@ -27,10 +28,10 @@ void UndoManager::DataSet::clear()
     index_.clear();
 }
 
-void UndoManager::DataSet::insert(const PropertyItem& item)
+void UndoManager::DataSet::insert(const PropertyItem& item, PropertyItem::Id above)
 {
     if (index_.emplace(item.getId(), items.size()).second)
-        items.emplace_back(item);
+        items.emplace_back(item, above);
 }
 
 std::vector<UndoManager::Data>::const_iterator UndoManager::DataSet::find(PropertyItem::Id id) const
@@ -52,11 +53,14 @@ bool UndoManager::DataSet::isEmpty() const
 
 void UndoManager::DataSet::trim(ItemManager& manager)
 {
-    const auto unchanged = [&manager](Data& snapshot) {
+    std::vector<Data> changed;
+    changed.reserve(items.size());
+    for (Data& snapshot : items) {
         const auto item = manager.getItem(snapshot.id);
-        return item && !snapshot.undoDiff(*item);
-    };
-    items.erase(std::remove_if(items.begin(), items.end(), unchanged), items.end());
+        if (!item || snapshot.undoDiff(*item))
+            changed.push_back(std::move(snapshot));
+    }
+    items = std::move(changed);
     reindex();
 }
 
@@ -87,7 +91,7 @@ void UndoManager::changeItem(PropertyItem& item)
 
 void UndoManager::deleteItem(PropertyItem& item)
 {
-    current_.insert(item);
+    current_.insert(item, manager_.getSiblingAbove(item.getId()));
 }
 
 void UndoManager::createItem(PropertyItem& item)
@@ -110,8 +114,13 @@ void UndoManager::undo()
         return;
     const DataSet step = std::move(history_.top());
     history_.pop();
-    for (const Data& snapshot : step.items)
-        restore(snapshot);
+    // An item the step made goes away with what hangs below it; detaching it first would lay
+    // out its whole subtree again, for each item of a chain.
+    const std::unordered_set<PropertyItem::Id> created(step.created.begin(), step.created.end());
+    for (const Data& snapshot : step.items) {
+        if (created.count(snapshot.id) == 0)
+            restore(snapshot);
+    }
     for (const PropertyItem::Id id : step.created)
         manager_.deleteItem(id);
 }
@@ -140,7 +149,11 @@ void UndoManager::restore(const Data& snapshot)
         return;
     const auto parent = manager_.getItem(snapshot.parentId);
     item->setParent(parent.get());
-    item->set(snapshot.values);
+    manager_.stackBelow(snapshot.id, snapshot.above);
+    // What an item offers follows its parent: the values go through a wrapper of the item as
+    // it hangs now.
+    if (const auto placed = manager_.getItem(snapshot.id))
+        placed->set(snapshot.values);
 }
 
 } // namespace wz::edit

@@ -15,10 +15,11 @@ class ItemManager;
 // before an existing item first changes, createItem once a new item is registered.
 class UndoManager {
 public:
-    // The state of one item: its saveable values, its id, its parent's id and its type.
+    // The state of one item: its saveable values, its id, its parent's id and its type, and
+    // for an item about to be deleted the sibling it lay below.
     class Data {
     public:
-        explicit Data(const PropertyItem& item);
+        explicit Data(const PropertyItem& item, PropertyItem::Id above = 0);
 
         // Trims `values` to what the item no longer holds; true when any value is left or the
         // item's parent changed.
@@ -28,6 +29,7 @@ public:
         PropertyItem::Id id;
         PropertyItem::Id parentId;
         int type;
+        PropertyItem::Id above;
     };
 
     // One step: a snapshot per touched item, in the order of first touch, and the ids of
@@ -36,7 +38,7 @@ public:
     public:
         void clear();
         // Snapshots the item unless the step already holds it: the first snapshot is kept.
-        void insert(const PropertyItem& item);
+        void insert(const PropertyItem& item, PropertyItem::Id above = 0);
         std::vector<Data>::const_iterator find(PropertyItem::Id id) const;
         // True when the step holds no snapshot of the item, else the snapshot's undoDiff.
         bool undoDiff(const PropertyItem& item);
@@ -61,11 +63,15 @@ public:
     // Closes a transaction still open, so that none of its changes is lost, and opens one.
     void changeBegin();
     void changeItem(PropertyItem& item);
+    // As changeItem, noting also the item's place among its siblings, which it takes back when
+    // undo makes it again. Its descendants, deleted with it, need none: they come back with it.
     void deleteItem(PropertyItem& item);
     void createItem(PropertyItem& item);
     // Pushes one step when a value or a parent really changed or an item was created.
     void changeEnd();
-    // Reverts the latest step; does nothing while a transaction is open.
+    // Reverts the latest step; does nothing while a transaction is open. The items that
+    // existed before the step get back their parents and values, in the order of their
+    // snapshots; then the items the step made are deleted.
     void undo();
     bool hasChanged() const;
     void clear();

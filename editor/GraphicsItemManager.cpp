@@ -3,11 +3,15 @@
 #include "edit/UndoManager.h"
 #include "editor/LoadJson.h"
 #include "editor/Scene.h"
+#include "graphics/BaseItem.h"
 #include "graphics/CountItem.h"
 
 #include <QGraphicsItem>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace wz::edit {
@@ -88,6 +92,45 @@ void GraphicsItemManager::unmapDescendants(QGraphicsItem* item)
         const QList<QGraphicsItem*> children = descendant->childItems();
         pending.insert(pending.end(), children.begin(), children.end());
     }
+}
+
+PropertyItem::Id GraphicsItemManager::getSiblingAbove(PropertyItem::Id id)
+{
+    QGraphicsItem* item = getGraphicsItem(id);
+    if (!item)
+        return 0;
+    const QList<QGraphicsItem*> siblings = siblingsBottomFirst(*item);
+    for (int position = siblings.indexOf(item) + 1; position < siblings.size(); ++position) {
+        QGraphicsItem* sibling = siblings[position];
+        const PropertyItem::Id siblingId = getId(sibling);
+        // The stacking puts a higher z above whatever the order.
+        if (siblingId != 0)
+            return sibling->zValue() == item->zValue() ? siblingId : 0;
+    }
+    return 0;
+}
+
+void GraphicsItemManager::stackBelow(PropertyItem::Id id, PropertyItem::Id sibling)
+{
+    QGraphicsItem* item = getGraphicsItem(id);
+    QGraphicsItem* above = getGraphicsItem(sibling);
+    if (item && above && item != above && item->parentItem() == above->parentItem())
+        item->stackBefore(above);
+}
+
+// The toolkit gives a parent's children in stacking order, but the top-level items only
+// within the whole scene's.
+QList<QGraphicsItem*> GraphicsItemManager::siblingsBottomFirst(QGraphicsItem& item) const
+{
+    if (QGraphicsItem* parent = item.parentItem())
+        return parent->childItems();
+    const QList<QGraphicsItem*> all = scene_->itemsTopMostFirst();
+    QList<QGraphicsItem*> topLevel;
+    for (auto each = all.rbegin(); each != all.rend(); ++each) {
+        if (!(*each)->parentItem())
+            topLevel.append(*each);
+    }
+    return topLevel;
 }
 
 GraphicsItemManager::BaseItemType* GraphicsItemManager::findType(int type) const
@@ -205,13 +248,28 @@ std::vector<QGraphicsItem*> GraphicsItemManager::fromJson(
                 return;
             if (undoManager_)
                 undoManager_->changeItem(*item);
+            // Before the attach, which builds on them, and while the item still has the leaves.
+            item->set(droppedValues(item->getType(), parent->getType()));
             item->setParent(parent.get());
         }
 
     private:
+        const PropertySet::Data& droppedValues(int type, int parentType)
+        {
+            const auto kinds = std::make_pair(type, parentType);
+            auto found = dropped_.find(kinds);
+            if (found == dropped_.end()) {
+                const PropertySet::Data values = manager_.valuesDroppedBelow(type, parentType);
+                found = dropped_.emplace(kinds, values).first;
+            }
+            return found->second;
+        }
+
         GraphicsItemManager& manager_;
         UndoManager* undoManager_;
         std::vector<QGraphicsItem*>& made_;
+        // By the kinds of item and parent.
+        std::map<std::pair<int, int>, PropertySet::Data> dropped_;
     };
 
     std::vector<QGraphicsItem*> made;
@@ -227,6 +285,21 @@ std::vector<QGraphicsItem*> GraphicsItemManager::fromJson(
             scene_->addItem(*item);
     }
     return made;
+}
+
+// Found on a new pair of items outside the scene, so the loaded parent's tree is untouched.
+PropertySet::Data GraphicsItemManager::valuesDroppedBelow(int type, int parentType)
+{
+    const std::unique_ptr<QGraphicsItem> parent(buildItem(parentType));
+    const std::unique_ptr<QGraphicsItem> child(buildItem(type));
+    auto* parentBase = dynamic_cast<graphics::BaseItem*>(parent.get());
+    if (!parentBase || !child)
+        return {};
+    PropertySet::Data dropped(*getItem(child.get(), 0));
+    parentBase->addChild(child.get());
+    for (const auto& kept : PropertySet::Data(*getItem(child.get(), 0)).values)
+        dropped.values.erase(kept.first);
+    return dropped;
 }
 
 bool GraphicsItemManager::checkInvariants() const

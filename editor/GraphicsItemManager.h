@@ -86,6 +86,9 @@ public:
     // Erases the ids of the item's registered descendants too, and drops their handles,
     // before the scene item goes: no entry ever names a deleted item.
     void deleteItem(PropertyItem::Id id) override;
+    // Siblings of equal z stack in the order they joined their parent; handles do not count.
+    PropertyItem::Id getSiblingAbove(PropertyItem::Id id) override;
+    void stackBelow(PropertyItem::Id id, PropertyItem::Id sibling) override;
 
     QGraphicsItem* buildItem(int type);
     std::shared_ptr<PropertyItem> getItem(QGraphicsItem* item);
@@ -103,6 +106,8 @@ public:
     QJsonArray toJson();
     // Adds the records' items under fresh ids and gives them in the order made. The saved
     // stacking comes back: among siblings of equal z an earlier record lies above a later one.
+    // An attached item keeps no value that it neither shows nor saves below its parent: such a
+    // value is what a new item has there.
     // With an undo manager, each item is noted as created and each attach snapshots the child
     // first, so that undoing the open transaction detaches and deletes exactly what came in.
     std::vector<QGraphicsItem*> fromJson(
@@ -115,6 +120,9 @@ private:
     using Map = boost::bimap<boost::bimaps::unordered_set_of<PropertyItem::Id>,
         boost::bimaps::unordered_set_of<QGraphicsItem*>>;
 
+    // What a new item of the type has, before it is attached below an item of the parent
+    // type, in the leaves that it neither shows nor saves once attached there.
+    PropertySet::Data valuesDroppedBelow(int type, int parentType);
     BaseItemType* findType(int type) const;
     // A new item of the type, mapped under a fresh id or the given one but in no scene; null
     // for an unknown type or an id that is mapped already.
@@ -122,6 +130,8 @@ private:
     QGraphicsItem* buildMappedItem(PropertyItem::Id id, int type);
     std::shared_ptr<PropertyItem> addToScene(QGraphicsItem* item);
     void unmapDescendants(QGraphicsItem* item);
+    // The item's siblings and the item itself, bottom-most first.
+    QList<QGraphicsItem*> siblingsBottomFirst(QGraphicsItem& item) const;
 
     Map items_;
     Scene* scene_ = nullptr;

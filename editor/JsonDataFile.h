@@ -21,10 +21,11 @@ public:
         int version;
     };
 
-    // Plain constants, so that they are usable before any start-up code has run.
-    static constexpr QLatin1String DESCRIPTOR { "descriptor" };
-    static constexpr QLatin1String VERSION { "version" };
-    static constexpr QLatin1String DATA { "data" };
+    // Plain constants, so that they are usable before any start-up code has run. Their
+    // lengths are given, since not every compiler takes strlen as a constant expression.
+    static constexpr QLatin1String DESCRIPTOR { "descriptor", 10 };
+    static constexpr QLatin1String VERSION { "version", 7 };
+    static constexpr QLatin1String DATA { "data", 4 };
 
     class Exception { };
     // The file cannot be read (or is no regular file), or cannot be written.

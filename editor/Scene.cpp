@@ -118,12 +118,6 @@ Scene::Scene(GraphicsItemManager* manager, QObject* parent)
     setItemIndexMethod(NoIndex);
     setSceneRect(-500, -500, 1000, 1000);
     manager_->setScene(*this);
-    // Any change of the scene but the handles' own outdates the press index. The toolkit
-    // reports changes once the event loop runs; refreshPressIndex asks for them earlier.
-    connect(this, &QGraphicsScene::changed, this, [this] {
-        if (!changingHandles_)
-            pressIndexValid_ = false;
-    });
 }
 
 Scene::~Scene() = default;
@@ -286,6 +280,18 @@ void Scene::mousePressEvent(QGraphicsSceneMouseEvent* event)
     selectNothing();
 }
 
+// Any change of the scene but the handles' own outdates the press index. The toolkit posts
+// itself a call to process its dirty items whenever an item moves, changes its bounds, shows,
+// hides or joins the scene; refreshPressIndex runs such calls early. The scene's changed
+// signal is no way to learn of them: once anything listens to it, the views repaint a
+// removed item only within the scene rectangle, and leave it drawn out beyond.
+bool Scene::event(QEvent* event)
+{
+    if (event->type() == QEvent::MetaCall && !changingHandles_)
+        pressIndexValid_ = false;
+    return QGraphicsScene::event(event);
+}
+
 void Scene::keyPressEvent(QKeyEvent* event)
 {
     QGraphicsScene::keyPressEvent(event);
@@ -314,6 +320,13 @@ void Scene::slotDeleteSelected()
 
 void Scene::deleteItem(QGraphicsItem* item)
 {
+    if (const auto editable = manager_->getItem(item))
+        undoManager_.deleteItem(*editable);
+    deleteTree(item);
+}
+
+void Scene::deleteTree(QGraphicsItem* item)
+{
     // First, so that no child list below holds a handle.
     deleteItemHandler(item);
     const auto editable = manager_->getItem(item);
@@ -321,7 +334,7 @@ void Scene::deleteItem(QGraphicsItem* item)
         undoManager_.changeItem(*editable);
     const QList<QGraphicsItem*> children = item->childItems();
     for (QGraphicsItem* child : children)
-        deleteItem(child);
+        deleteTree(child);
     if (editable)
         manager_->deleteItem(editable->getId());
 }

@@ -78,7 +78,8 @@ public:
     void deleteItemHandler(QGraphicsItem* item);
     // Announces an item made outside the scene's own operations and shows it selected.
     void notifyItemCreated(PropertyItem& item);
-    // Deletes the item and its descendants, each noted for undo before its descendants.
+    // Deletes the item and its descendants, each noted for undo before its descendants; the
+    // item's place among its siblings is noted too, which undo gives it back.
     void deleteItem(QGraphicsItem* item);
     // Empties the chart: handles, items, ids and undo history.
     void reset();
@@ -128,12 +129,15 @@ signals:
     void signalSceneChanged();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
     using Values = std::vector<std::pair<QString, QVariant>>;
 
+    // The body of deleteItem, whose descendants come back in their order with it.
+    void deleteTree(QGraphicsItem* item);
     // The items shown, top-most first.
     QList<QGraphicsItem*> shownItemsTopMostFirst() const;
     // The selectable items within 4 units of the point, top-most first.

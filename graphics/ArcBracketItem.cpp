@@ -6,6 +6,26 @@
 
 namespace wz::graphics {
 
+namespace {
+
+constexpr double TURN = 360;
+
+// Within two turns either way (the angle handle writes up to 540) the angle is kept. Beyond,
+// it loses whole multiples of two turns: children turn by half the angle, so they stay in
+// place, as do both tips. The result stays at least one turn from 0, so the arcs are still
+// the whole circles they were.
+double foldedAngle(double angle)
+{
+    if (std::abs(angle) <= 2 * TURN)
+        return angle;
+    const double rest = std::fmod(angle, 2 * TURN);
+    if (std::abs(rest) >= TURN)
+        return rest;
+    return rest >= 0 ? rest - 2 * TURN : rest + 2 * TURN;
+}
+
+} // namespace
+
 ArcBracketItem::ArcBracketItem(QGraphicsItem* /*parent*/)
 {
     setZValue(Z::ARCBRACKETITEM);
@@ -47,7 +67,10 @@ void ArcBracketItem::setRadius(double radius)
 
 void ArcBracketItem::setAngle(double angle)
 {
-    if (!std::isfinite(angle) || angle == angle_)
+    if (!std::isfinite(angle))
+        return;
+    angle = foldedAngle(angle);
+    if (angle == angle_)
         return;
     prepareGeometryChange();
     const double oldRotation = getRotationForChild();

@@ -28,6 +28,8 @@ public:
     double getAngle() const override;
     // A negative radius becomes 0.
     void setRadius(double radius) override;
+    // A non-finite angle is refused; one beyond 720 degrees either way is folded into that
+    // range, drawn the same.
     void setAngle(double angle) override;
     // The middle direction of the arc.
     double getRotationForChild() const override;

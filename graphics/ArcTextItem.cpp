@@ -33,6 +33,12 @@ QRectF ArcTextItem::boundingRect() const
     return expanded(outline_.getBounds(), getPen().width());
 }
 
+void ArcTextItem::paint(
+    QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* /*widget*/)
+{
+    paintGlyphs(painter, option);
+}
+
 QPainterPath ArcTextItem::path() const
 {
     return outline_.get();

@@ -23,6 +23,7 @@ public:
 
     // The outline's bounds are kept apart from the outline itself.
     QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     // Empty when there is no circle to bend onto (radius 0) or no text.
     QPainterPath path() const override;
     double getRadius() const override;

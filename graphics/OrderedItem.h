@@ -9,8 +9,13 @@ class OrderedParentItem;
 // An item placed among its siblings by an order number.
 class OrderedItem : public virtual BaseItem {
 public:
+    // The highest order an item takes, the order field's upper bound, so that one past it
+    // still fits an int.
+    static constexpr int HIGHEST_ORDER = 999999999;
+
     virtual int getOrder() const = 0;
-    // Clamps, exchanges the order with a sibling through the parent, and stores it.
+    // Clamps to 0..HIGHEST_ORDER, exchanges the order with a sibling through the parent, and
+    // stores it.
     virtual void setOrder(int order) = 0;
     // Only stores the order.
     virtual void changeOrder(int order) = 0;

@@ -12,26 +12,47 @@ void OrderedParentItem::updateChildOrder(int oldOrder, int newOrder)
     }
 }
 
-// The item keeps its order unless a sibling holds it; then it goes after all siblings.
+// The item keeps its order unless a sibling holds it; then it goes after all siblings, or into
+// the lowest free order when that would pass the highest order.
 int OrderedParentItem::getInsertionOrder(OrderedItem* item) const
 {
     if (!childOrdersValid_)
         rebuildOrderRecord();
     const int own = item->getOrder();
-    const bool itemCounted = item->parentItem() == this;
-    int highest = 0;
-    bool clash = false;
-    for (auto it = childOrders_.rbegin(); it != childOrders_.rend(); ++it) {
-        const int holders = it->second - (itemCounted && it->first == own ? 1 : 0);
-        if (holders > 0) {
-            highest = std::max(highest, it->first);
-            break;
-        }
+    if (siblingsHolding(own, *item) == 0)
+        return own;
+    const int highest = highestSiblingOrder(*item);
+    return highest < OrderedItem::HIGHEST_ORDER ? highest + 1 : lowestFreeOrder(*item);
+}
+
+int OrderedParentItem::siblingsHolding(int order, const OrderedItem& item) const
+{
+    const auto entry = childOrders_.find(order);
+    if (entry == childOrders_.end())
+        return 0;
+    const bool heldByItem = item.parentItem() == this && item.getOrder() == order;
+    return entry->second - (heldByItem ? 1 : 0);
+}
+
+int OrderedParentItem::highestSiblingOrder(const OrderedItem& item) const
+{
+    for (auto entry = childOrders_.rbegin(); entry != childOrders_.rend(); ++entry) {
+        if (siblingsHolding(entry->first, item) > 0)
+            return entry->first;
     }
-    const auto ownEntry = childOrders_.find(own);
-    if (ownEntry != childOrders_.end())
-        clash = ownEntry->second - (itemCounted ? 1 : 0) > 0;
-    return clash ? highest + 1 : own;
+    return 0;
+}
+
+// From 1, the order field's lower bound.
+int OrderedParentItem::lowestFreeOrder(const OrderedItem& item) const
+{
+    int free = 1;
+    for (auto entry = childOrders_.lower_bound(free); entry != childOrders_.end(); ++entry) {
+        if (entry->first != free || siblingsHolding(free, item) == 0)
+            break;
+        ++free;
+    }
+    return free;
 }
 
 void OrderedParentItem::childOrderChanged(int oldOrder, int newOrder)

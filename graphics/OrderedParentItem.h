@@ -39,6 +39,11 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
+    // How many children other than the item hold the order.
+    int siblingsHolding(int order, const OrderedItem& item) const;
+    // 0 when no other child is ordered.
+    int highestSiblingOrder(const OrderedItem& item) const;
+    int lowestFreeOrder(const OrderedItem& item) const;
     void rebuildOrderRecord() const;
     void recordOrder(int order) const;
     void forgetOrder(int order) const;

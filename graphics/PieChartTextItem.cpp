@@ -79,9 +79,7 @@ void PieChartTextItem::paintLabel(
     polarTransform(path, labelRadius, upperHalf ? +1 : -1);
     if (!clipped)
         clipUnlessInside(painter, option->exposedRect, path.boundingRect(), text_.getPen());
-    painter->setPen(text_.getPen());
-    painter->setBrush(text_.getBrush());
-    painter->drawPath(path);
+    drawGlyphs(painter, path, text_.getPen(), text_.getBrush());
 }
 
 // Even an empty text needs the pen's room plus a unit on each side; slices smaller than that

@@ -17,6 +17,12 @@ QRectF RectTextItem::boundingRect() const
     return expanded(outlineForAnchor().getBounds(), getPen().width());
 }
 
+void RectTextItem::paint(
+    QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* /*widget*/)
+{
+    paintGlyphs(painter, option);
+}
+
 QPainterPath RectTextItem::path() const
 {
     return outlineForAnchor().get();

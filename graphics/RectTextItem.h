@@ -23,6 +23,7 @@ public:
 
     // The outline's bounds are kept apart from the outline itself.
     QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     QPainterPath path() const override;
 
     QString getText() const;

@@ -4,6 +4,7 @@
 #include "graphics/Geometry.h"
 #include "graphics/Z.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wz::graphics {
@@ -123,7 +124,7 @@ void RingItem::setRadiusOffsetFromParent(double thickness)
 
 void RingItem::setOrder(int order)
 {
-    order = std::max(order, 0);
+    order = std::clamp(order, 0, HIGHEST_ORDER);
     if (order == order_)
         return;
     updateParentOrder(order_, order);

@@ -50,7 +50,7 @@ public:
     void setRadius(double radius) override;
     // A negative thickness becomes 0, then at least 1.
     void setRadiusOffsetFromParent(double thickness) override;
-    // A negative order becomes 0.
+    // A negative order becomes 0, one above HIGHEST_ORDER becomes HIGHEST_ORDER.
     void setOrder(int order) override;
     void updateRadiusFromParent(double oldRadius, double newRadius) override;
     void updateChildOrder(int oldOrder, int newOrder) override;

@@ -6,6 +6,9 @@
 #include "ontology/StagedFile.h"
 #include "ontology/TreeWalk.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <limits>
 #include <utility>
 
@@ -18,6 +21,12 @@ int clampToInt(qint64 value)
     constexpr qint64 largest = std::numeric_limits<int>::max();
     constexpr qint64 smallest = std::numeric_limits<int>::min();
     return int(qBound(smallest, value, largest));
+}
+
+// The store's files may lie in folders yet to be made; the staged file makes none.
+bool makeFolderOf(const QString& fileName)
+{
+    return QDir().mkpath(QFileInfo(fileName).absolutePath());
 }
 
 // Whether every entry is a text under its shared key, and a count also its shared text.
@@ -181,7 +190,7 @@ bool Builder::build()
     if (!acyclic_)
         dropCycles();
     wz::StagedFile file(fileName_);
-    if (!file.open())
+    if (!makeFolderOf(fileName_) || !file.open())
         throw OpenDatabaseException();
     write(file.stagedPath());
     if (shouldStop_ && shouldStop_())

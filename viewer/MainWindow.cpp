@@ -378,10 +378,7 @@ void MainWindow::slotFileNew()
     NewPiechartWizard wizard(this);
     if (wizard.exec() != QDialog::Accepted)
         return;
-    const QDir dataFolder = App::Settings::getPathDir();
-    // The builds make no folder; one that cannot be made fails the build, which says so.
-    dataFolder.mkpath(QStringLiteral("."));
-    fileHandler_.setOpened(dataFolder.absoluteFilePath(targetFileName));
+    fileHandler_.setOpened(App::Settings::getPathDir().absoluteFilePath(targetFileName));
     navigator_.goToRoot();
     const bool ncbi = wizard.requiresNcbiTaxonomy();
     std::unique_ptr<Qel::Ontology::Source> source

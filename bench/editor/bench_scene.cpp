@@ -1,12 +1,14 @@
 // Times the editing scene on ring charts: deleting the root's subtree of a 10,000-slice chart
-// as one undo step and undoing it; dragging that root's radius handle with the property sheet
-// wired, each mouse move; and a selection press on a chart of 100,000 slices, under each of
-// the toolkit's item indexes. Run by hand, offscreen: bench_scene.
+// as one undo step and undoing it; importing deep chains of arc texts and of slices and
+// undoing the import; dragging that root's radius handle with the property sheet wired, each
+// mouse move; and a selection press on a chart of 100,000 slices, under each of the toolkit's
+// item indexes. Run by hand, offscreen: bench_scene.
 
 #include "app/Allocator.h"
 #include "edit/PropertiesWidget.h"
 #include "editor/Handler.h"
 #include "editor/ItemTypeNumber.h"
+#include "editor/JsonDataFile.h"
 #include "editor/Scene.h"
 #include "graphics/CountItem.h"
 #include "graphics/PieChartTextItem.h"
@@ -15,8 +17,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGraphicsView>
+#include <QJsonObject>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +112,42 @@ void deleteAndUndo()
         deleteMs, left, undoMs, scene.items().size());
 }
 
+// `chains` chains of `length` labelled items of the type, each hanging below the one before.
+QJsonArray chainRecords(int chains, int length, int type)
+{
+    QJsonArray records;
+    for (int id = 1; id <= chains * length; ++id) {
+        const bool first = (id - 1) % length == 0;
+        const QJsonObject data { { QStringLiteral("radius"), 10.0 },
+            { QStringLiteral("text"), QStringLiteral("Link %1").arg(id) } };
+        records.append(QJsonObject { { QStringLiteral("id"), id },
+            { QStringLiteral("parent-id"), first ? 0 : id - 1 }, { QStringLiteral("type"), type },
+            { QStringLiteral("data"), data } });
+    }
+    return records;
+}
+
+void importAndUndo(int chains, int length, int type, const char* kind)
+{
+    QTemporaryDir folder;
+    const wz::JsonDataFile::Info info(
+        folder.filePath(QStringLiteral("chains.pie")), QStringLiteral("vorlan-piechart"), 1);
+    wz::JsonDataFile::save(info, chainRecords(chains, length, type));
+    Scene scene(new wz::test::EditorRegistry);
+    QElapsedTimer timer;
+    timer.start();
+    scene.importFromFile(info);
+    const double importMs = msSince(timer);
+    const int imported = scene.items().size();
+    timer.restart();
+    scene.slotUndo();
+    const double undoMs = msSince(timer);
+    std::printf("%d chain(s) of %d %s (%lld bytes): import %.1f ms (%d items), its undo %.1f ms "
+                "(%d items left)\n",
+        chains, length, kind, static_cast<long long>(QFileInfo(info.fileName).size()), importMs,
+        imported, undoMs, scene.items().size());
+}
+
 // The radius handle of a whole-circle root lies halfway along its arc, left of its origin.
 Handler* radiusHandle(Scene& scene)
 {
@@ -190,6 +231,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     wz::initResources();
     deleteAndUndo();
+    importAndUndo(10, 1000, wz::edit::ArcTextType, "arc texts");
+    importAndUndo(1, 1000, wz::edit::ArcTextType, "arc texts");
+    importAndUndo(1, 1000, wz::edit::PieChartTextType, "slices");
     dragRadius();
     selectionPress(QGraphicsScene::NoIndex, "no index");
     selectionPress(QGraphicsScene::BspTreeIndex, "BSP tree index");

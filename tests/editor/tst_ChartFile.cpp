@@ -7,6 +7,7 @@
 #include "editor/LoadJson.h"
 #include "editor/Scene.h"
 #include "tests/editor/EditorRegistry.h"
+#include "tests/graphics/AnnotationTesting.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/NonRegularFile.h"
 #include "tests/support/WidgetTestMain.h"
@@ -96,6 +97,11 @@ private slots:
     void siblingsKeepStacking_data();
     void siblingsKeepStacking();
     void saveOpenSettles();
+    void ordersAtIntLimitSettle();
+    void attachedItemsDrawnAsSaved_data();
+    void attachedItemsDrawnAsSaved();
+    void hugeBracketAngle_data();
+    void hugeBracketAngle();
     void hostileFile_data();
     void hostileFile();
 
@@ -113,6 +119,10 @@ private:
     void load(const QString& name) const;
     // The ids of the items that are not among the records, ascending: in the order loaded.
     std::vector<PropertyItem::Id> idsBeyond(const QJsonArray& records) const;
+    // The scene bounds of the items, top-most first.
+    std::vector<QRectF> itemBounds() const;
+    // The type of each record of the file, in file order.
+    QString savedTypes(const QString& name) const;
     // Whether a lies above b in the scene's stacking.
     bool above(PropertyItem::Id a, PropertyItem::Id b) const;
     QImage render() const;
@@ -168,6 +178,25 @@ bool TestChartFile::above(PropertyItem::Id a, PropertyItem::Id b) const
     const QList<QGraphicsItem*> stacking = scene_->itemsTopMostFirst();
     return stacking.indexOf(registry().getGraphicsItem(a))
         < stacking.indexOf(registry().getGraphicsItem(b));
+}
+
+std::vector<QRectF> TestChartFile::itemBounds() const
+{
+    std::vector<QRectF> bounds;
+    for (const QJsonValue& record : registry().toJson()) {
+        const auto id = PropertyItem::Id(record[QLatin1String("id")].toDouble());
+        bounds.push_back(registry().getGraphicsItem(id)->sceneBoundingRect());
+    }
+    return bounds;
+}
+
+QString TestChartFile::savedTypes(const QString& name) const
+{
+    const JsonDataFile file(chartInfo(path(name)));
+    QStringList types;
+    for (const QJsonValue& record : file.data())
+        types.append(QString::number(record[QLatin1String("type")].toInt()));
+    return types.join(QLatin1Char(' '));
 }
 
 QImage TestChartFile::render() const
@@ -289,6 +318,98 @@ void TestChartFile::saveOpenSettles()
     QFile three(path(QStringLiteral("3.pie")));
     QVERIFY(two.open(QIODevice::ReadOnly) && three.open(QIODevice::ReadOnly));
     QCOMPARE(three.readAll(), two.readAll());
+}
+
+// Two slices with the largest int as order: the file settles after one open.
+void TestChartFile::ordersAtIntLimitSettle()
+{
+    wz::test::writeFile(path(QStringLiteral("limit.pie")),
+        chartFile(R"([{"id": 1, "type": 2, "data": {"radius": 30, "count": 1}},
+            {"id": 2, "parent-id": 1, "type": 2, "data": {"order": 2147483647, "count": 1}},
+            {"id": 3, "parent-id": 1, "type": 2, "data": {"order": 2147483647, "count": 1}}])"));
+    open(QStringLiteral("limit.pie"));
+    save(QStringLiteral("1.pie"));
+    open(QStringLiteral("1.pie"));
+    save(QStringLiteral("2.pie"));
+
+    QCOMPARE(wz::test::readFile(path(QStringLiteral("2.pie"))),
+        wz::test::readFile(path(QStringLiteral("1.pie"))));
+    std::set<int> orders;
+    for (const QJsonValue& record : registry().toJson()) {
+        if (record[QLatin1String("parent-id")].toInt() != 0)
+            orders.insert(record[QLatin1String("data")][QLatin1String("order")].toInt());
+    }
+    QCOMPARE(orders, (std::set<int> { 1, 999999999 }));
+}
+
+void TestChartFile::attachedItemsDrawnAsSaved_data()
+{
+    QTest::addColumn<QByteArray>("records");
+    // The types of the saved records, top-most first.
+    QTest::addColumn<QString>("stacking");
+    const QByteArray slice = R"({"id": 1, "type": 2, "data": {"radius": 30, "count": 1}}, )";
+    QTest::newRow("slice under a slice") << slice + R"({"id": 2, "parent-id": 1, "type": 2,
+            "data": {"position.x": 150, "rotation": 40, "radius": 20, "count": 1}})"
+                                         << "2 2";
+    QTest::newRow("bracket under a slice") << slice + R"({"id": 2, "parent-id": 1, "type": 5,
+            "data": {"position.y": 80, "rotation": 40, "radius": 10}})"
+                                           << "5 2";
+    QTest::newRow("line under a slice") << slice + R"({"id": 2, "parent-id": 1, "type": 7,
+            "data": {"position.x": 150, "end.x": 30}})"
+                                        << "7 2";
+    QTest::newRow("slice under an arc text")
+        << QByteArray(R"({"id": 1, "type": 1, "data": {"radius": 40, "text": "Arc"}},
+            {"id": 2, "parent-id": 1, "type": 2,
+            "data": {"position.x": 150, "rotation": 40, "radius": 20, "count": 1}})")
+        << "1 2";
+    QTest::newRow("bracket under a bracket")
+        << QByteArray(R"({"id": 1, "type": 5, "data": {"radius": 40, "angle": 90}},
+            {"id": 2, "parent-id": 1, "type": 5, "data": {"position.x": 150, "radius": 10}})")
+        << "5 5";
+}
+
+// Opened, the items lie where the same file saved and opened again puts them.
+void TestChartFile::attachedItemsDrawnAsSaved()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(QString, stacking);
+    wz::test::writeFile(path(QStringLiteral("attached.pie")), chartFile("[" + records + "]"));
+    open(QStringLiteral("attached.pie"));
+    const std::vector<QRectF> opened = itemBounds();
+    save(QStringLiteral("saved.pie"));
+    open(QStringLiteral("saved.pie"));
+
+    QCOMPARE(itemBounds(), opened);
+    QCOMPARE(savedTypes(QStringLiteral("saved.pie")), stacking);
+}
+
+void TestChartFile::hugeBracketAngle_data()
+{
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<double>("angle");
+    const QByteArray alone = R"([{"id": 1, "type": 5, "data": {"radius": 50, "angle": 1e17}}])";
+    const QByteArray withSubSpace = R"([{"id": 1, "type": 5,
+        "data": {"radius": 50, "angle": 1.7976931348623157e308}},
+        {"id": 2, "parent-id": 1, "type": 8}])";
+    QTest::newRow("1e17") << alone << 640.0;
+    QTest::newRow("largest double, with a subspace on it") << withSubSpace << -592.0;
+}
+
+// The angle is folded as it is stored; the canvas holds the bracket and little more.
+void TestChartFile::hugeBracketAngle()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(double, angle);
+    wz::test::writeFile(path(QStringLiteral("angle.pie")), chartFile(records));
+    open(QStringLiteral("angle.pie"));
+
+    const QRectF canvas = scene_->sceneRect();
+    QVERIFY(wz::test::isFinite(canvas));
+    QVERIFY2(QRectF(-200, -200, 400, 400).contains(canvas),
+        qPrintable(QStringLiteral("%1 x %2").arg(canvas.width()).arg(canvas.height())));
+    const auto bracket = registry().getItem(idsBeyond({}).front());
+    QCOMPARE(bracket->getType(), int(wz::edit::ArcBracketType));
+    QCOMPARE(bracket->getPropertyValue(QStringLiteral("angle")).toDouble(), angle);
 }
 
 void TestChartFile::hostileFile_data()

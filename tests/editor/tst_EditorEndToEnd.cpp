@@ -2,20 +2,26 @@
 // chart, Tools > Editor hands it over, every annotation kind is added and a branch painted by
 // clicks, the chart is saved and opened again in a further editor window, and both image
 // exports are written. Screenshots and the images go to the tests' output folder; the SVG is
-// rendered by rsvg-convert and compared with the PNG export.
+// rendered by rsvg-convert and compared with the PNG export. Out beyond the canvas the chart
+// was fitted to, the screen must show what the view draws after every change.
 
+#include "edit/PropertiesWidget.h"
 #include "editor/EditorScene.h"
 #include "editor/GraphicsItemManager.h"
 #include "editor/MainWindow.h"
+#include "graphics/ArcBracketItem.h"
 #include "graphics/DynamicListCast.h"
+#include "graphics/LineItem.h"
 #include "graphics/PaintTreeWidget.h"
 #include "graphics/PieChartTextItem.h"
+#include "graphics/RectTextItem.h"
 #include "resources/Resources.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/WidgetTestMain.h"
 #include "tests/viewer/tst_MainWindowSupport.h"
 #include "viewer/MainWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QDir>
 #include <QGraphicsView>
@@ -26,8 +32,10 @@
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
 
@@ -240,6 +248,108 @@ BlockComparison compareBlocks(const QImage& expected, const QImage& actual)
     return result;
 }
 
+// Runs the waiting events and those they post, until none is left: the view has then drawn
+// what the last change needs and handed it to the X server.
+void settle()
+{
+    QAbstractEventDispatcher& dispatcher = *QAbstractEventDispatcher::instance();
+    while (dispatcher.processEvents(QEventLoop::AllEvents)) { }
+}
+
+// Where each item and handle of the view's scene is drawn, in viewport pixels.
+using DrawnAreas = QVector<QPair<const QGraphicsItem*, QRect>>;
+
+DrawnAreas drawnAreas(QGraphicsView& view)
+{
+    DrawnAreas areas;
+    for (const QGraphicsItem* item : view.scene()->items()) {
+        if (item->isVisible()) {
+            const QTransform toViewport = item->deviceTransform(view.viewportTransform());
+            areas.append({ item, toViewport.mapRect(item->boundingRect()).toAlignedRect() });
+        }
+    }
+    return areas;
+}
+
+// Where something was drawn before and nothing is now: items and handles gone or moved away.
+QRegion vacatedArea(const DrawnAreas& before, const DrawnAreas& after)
+{
+    QRegion vacated;
+    for (const auto& area : before) {
+        if (!after.contains(area))
+            vacated += area.second;
+    }
+    for (const auto& area : after)
+        vacated -= area.second;
+    return vacated;
+}
+
+// Glyph edges may come out a pixel apart between a partial repaint and a whole one, and an
+// antialiased edge a shade apart where a clip rounds its coverage.
+constexpr int fewGlyphEdgePixels = 20;
+
+bool differsMuch(QRgb one, QRgb other)
+{
+    constexpr int shades = 32;
+    return qAbs(qRed(one) - qRed(other)) > shades || qAbs(qGreen(one) - qGreen(other)) > shades
+        || qAbs(qBlue(one) - qBlue(other)) > shades;
+}
+
+// The viewport as the X server holds it matches a fresh render of it, but for a few glyph
+// edges and never where something drawn before has gone.
+void verifyScreenShowsView(QMainWindow& window, const QString& step, const QRegion& vacated)
+{
+    settle();
+    QWidget& viewport = *viewOf(window).viewport();
+    const QPoint origin = viewport.mapTo(&window, QPoint(0, 0));
+    const QImage onScreen = window.windowHandle()
+                                ->screen()
+                                ->grabWindow(window.winId(), origin.x(), origin.y(),
+                                    viewport.width(), viewport.height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = viewport.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(onScreen.size(), drawn.size());
+    int differing = 0;
+    int stale = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (!differsMuch(onScreen.pixel(x, y), drawn.pixel(x, y)))
+                continue;
+            ++differing;
+            stale += vacated.contains(QPoint(x, y)) ? 1 : 0;
+        }
+    }
+    if (stale > 0 || differing > fewGlyphEdgePixels) {
+        onScreen.save(outputPath(QStringLiteral("canvas-%1-screen.png").arg(step)));
+        drawn.save(outputPath(QStringLiteral("canvas-%1-drawn.png").arg(step)));
+    }
+    QVERIFY2(stale == 0 && differing <= fewGlyphEdgePixels,
+        qPrintable(QStringLiteral("after %1: %2 pixels differ, %3 where something was")
+                       .arg(step)
+                       .arg(differing)
+                       .arg(stale)));
+}
+
+// The edit widget of the property sheet's row for that path.
+template <class Widget> Widget* sheetField(QMainWindow& window, const QString& path)
+{
+    auto* tree = window.findChild<wz::edit::PropertiesWidget*>()->findChild<QTreeWidget*>();
+    for (QTreeWidgetItemIterator row(tree); *row; ++row) {
+        if ((*row)->text(2) == path)
+            return qobject_cast<Widget*>(tree->itemWidget(*row, 1));
+    }
+    return nullptr;
+}
+
+template <class Item> Item* onlyItemOfKind(QGraphicsScene& scene)
+{
+    const auto items = wz::dynamicListCast<Item>(scene.items());
+    if (items.size() != 1)
+        qFatal("not one item of the kind");
+    return items.front();
+}
+
 } // namespace
 
 class TestEditorEndToEnd : public QObject {
@@ -248,8 +358,14 @@ class TestEditorEndToEnd : public QObject {
 private slots:
     void initTestCase();
     void editsSavesReopensAndExports();
+    void screenFollowsChangesBeyondTheCanvas();
 
 private:
+    // The viewer shows the small chart from a file of that name and hands it to an editor.
+    void openInEditor(Vorlan::Viewer::MainWindow& viewer, const QString& name);
+    // Runs the change, then verifies that the editor's screen shows its view.
+    void verifyScreenAfter(
+        MainWindow& editor, const QString& step, const std::function<void()>& change);
     // The six kinds, each by a click in its cursor mode: on slices and on empty canvas.
     void addAnnotations(MainWindow& editor);
     void paintBranch(MainWindow& editor);
@@ -365,11 +481,10 @@ void TestEditorEndToEnd::compareSvgWithPng()
     QVERIFY2(comparison.differing * 50 < comparison.blocks, qPrintable(figures));
 }
 
-void TestEditorEndToEnd::editsSavesReopensAndExports()
+void TestEditorEndToEnd::openInEditor(Vorlan::Viewer::MainWindow& viewer, const QString& name)
 {
-    const QString chart = dir_.filePath(QStringLiteral("chart.piechart"));
+    const QString chart = dir_.filePath(name);
     wz::test::writeChartOntology(chart, wz::test::smallChart());
-    Vorlan::Viewer::MainWindow viewer(nullptr);
     viewer.setEditorOpener(&MainWindow::openEditor);
     viewer.resize(1000, 720);
     viewer.show();
@@ -377,12 +492,21 @@ void TestEditorEndToEnd::editsSavesReopensAndExports()
     chooseFileFor(viewer, QStringLiteral("&File/Open"), chart);
 
     menuAction(viewer, QStringLiteral("&Tools/Editor"))->trigger();
-    QList<MainWindow*> editors = viewer.findChildren<MainWindow*>();
+    const QList<MainWindow*> editors = viewer.findChildren<MainWindow*>();
     QCOMPARE(editors.size(), 1);
     MainWindow& editor = *editors.first();
     editor.resize(1200, 900);
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     QCOMPARE(sceneOf(editor).getManager().toJson().size(), 7);
+}
+
+void TestEditorEndToEnd::editsSavesReopensAndExports()
+{
+    Vorlan::Viewer::MainWindow viewer(nullptr);
+    openInEditor(viewer, QStringLiteral("chart.piechart"));
+    if (QTest::currentTestFailed())
+        return;
+    MainWindow& editor = *viewer.findChild<MainWindow*>();
 
     addAnnotations(editor);
     if (QTest::currentTestFailed())
@@ -397,7 +521,7 @@ void TestEditorEndToEnd::editsSavesReopensAndExports()
 
     // A further editor holds the viewer's chart; it is dropped for the saved file.
     menuAction(viewer, QStringLiteral("&Tools/Editor"))->trigger();
-    editors = viewer.findChildren<MainWindow*>();
+    const QList<MainWindow*> editors = viewer.findChildren<MainWindow*>();
     QCOMPARE(editors.size(), 2);
     MainWindow& reopened = *(editors.first() == &editor ? editors.last() : editors.first());
     reopened.resize(1200, 900);
@@ -412,6 +536,93 @@ void TestEditorEndToEnd::editsSavesReopensAndExports()
     if (QTest::currentTestFailed())
         return;
     compareSvgWithPng();
+}
+
+void TestEditorEndToEnd::verifyScreenAfter(
+    MainWindow& editor, const QString& step, const std::function<void()>& change)
+{
+    QGraphicsView& view = viewOf(editor);
+    const DrawnAreas before = drawnAreas(view);
+    change();
+    settle();
+    verifyScreenShowsView(editor, step, vacatedArea(before, drawnAreas(view)));
+}
+
+// Every change out beyond the fitted canvas reaches the screen: what goes leaves no pixels.
+void TestEditorEndToEnd::screenFollowsChangesBeyondTheCanvas()
+{
+    Vorlan::Viewer::MainWindow viewer(nullptr);
+    openInEditor(viewer, QStringLiteral("beyond.piechart"));
+    if (QTest::currentTestFailed())
+        return;
+    MainWindow& editor = *viewer.findChild<MainWindow*>();
+    QGraphicsView& view = viewOf(editor);
+    Scene& scene = sceneOf(editor);
+    verifyScreenShowsView(editor, QStringLiteral("take-over"), QRegion());
+    if (QTest::currentTestFailed())
+        return;
+
+    // Below the canvas: a line, a text under it and a bracket further down.
+    const QRect canvas = view.mapFromScene(scene.sceneRect()).boundingRect();
+    const QPoint linePixel(canvas.left() + 10, canvas.bottom() + 60);
+    const QPoint textPixel(canvas.left() + 10, canvas.bottom() + 100);
+    const QPoint bracketPixel(canvas.left() + 100, canvas.bottom() + 200);
+    QVERIFY2(view.viewport()->rect().contains(bracketPixel + QPoint(120, 20)),
+        "no room below the canvas");
+    const auto mode = [&editor](const char* name) {
+        menuAction(editor, QStringLiteral("&Edit/") + QLatin1String(name))->trigger();
+    };
+    const auto clickOn = [&view](QGraphicsItem* item) { clickAt(view, pixelOn(view, item)); };
+    const std::vector<std::pair<QString, std::function<void()>>> steps {
+        { QStringLiteral("adding a line"),
+            [&] {
+                mode("Add line");
+                clickAt(view, linePixel);
+            } },
+        { QStringLiteral("selecting the line"),
+            [&] {
+                mode("Selection mode");
+                clickOn(onlyItemOfKind<wz::graphics::LineItem>(scene));
+            } },
+        { QStringLiteral("deleting the line"),
+            [&] { QTest::keyClick(view.viewport(), Qt::Key_Delete); } },
+        { QStringLiteral("adding a text"),
+            [&] {
+                mode("Add orthogonal text");
+                clickAt(view, textPixel);
+            } },
+        { QStringLiteral("adding a bracket"),
+            [&] {
+                mode("Add arc bracket");
+                clickAt(view, bracketPixel);
+            } },
+        { QStringLiteral("selecting the bracket"),
+            [&] {
+                mode("Selection mode");
+                clickOn(onlyItemOfKind<wz::graphics::ArcBracketItem>(scene));
+            } },
+        { QStringLiteral("selecting the text"),
+            [&] { clickOn(onlyItemOfKind<wz::graphics::RectTextItem>(scene)); } },
+        { QStringLiteral("pressing the empty canvas"),
+            [&] { clickAt(view, emptyPixel(view, 0)); } },
+        { QStringLiteral("undoing the bracket"), [&] { mode("Undo"); } },
+        { QStringLiteral("selecting a slice"),
+            [&] { clickOn(sliceNamed(scene, QStringLiteral("beta"))); } },
+        { QStringLiteral("changing its count"),
+            [&] {
+                auto* count = sheetField<QSpinBox>(editor, QStringLiteral("count"));
+                QVERIFY(count);
+                count->selectAll();
+                QTest::keyClicks(count, QStringLiteral("90"));
+                QTest::keyClick(count, Qt::Key_Return);
+            } },
+    };
+    for (const auto& step : steps) {
+        verifyScreenAfter(editor, step.first, step.second);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(sliceNamed(scene, QStringLiteral("beta"))->getCount(), 90);
 }
 
 WZ_TEST_MAIN(TestEditorEndToEnd)

@@ -451,8 +451,10 @@ void TestEditorWindow::cursors()
         ? QIcon(image).pixmap(32, 32).toImage()
         : QImage(image);
     QCOMPARE(cursor.pixmap().size(), QSize(32, 32));
-    QCOMPARE(cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
-        expected.convertToFormat(QImage::Format_ARGB32));
+    // A pixmap holds premultiplied pixels, and how premultiplying rounds depends on the
+    // processor; undoing it would magnify that rounding. Both sides are premultiplied alike.
+    QCOMPARE(cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     if (name == QLatin1String("&Edit/Paint mode")) {
         auto* toolOptions = window_->findChild<QStackedWidget*>();
         QVERIFY(

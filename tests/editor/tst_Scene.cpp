@@ -123,6 +123,10 @@ private slots:
     void handleSetsNeverOutliveTheirItems();
     void newSubSpacesTakeVisibility_data();
     void newSubSpacesTakeVisibility();
+    void undoOfReparentKeepsValues_data();
+    void undoOfReparentKeepsValues();
+    void undoOfDeleteKeepsStacking_data();
+    void undoOfDeleteKeepsStacking();
 
     void itemAdd_data();
     void itemAdd();
@@ -133,6 +137,8 @@ private slots:
     void unknownTypeAddsNothing_data();
     void unknownTypeAddsNothing();
     void importTwiceUndoOnce();
+    void importUndoneWhateverTheOrder_data();
+    void importUndoneWhateverTheOrder();
     void failedReadChangesNothing();
     void fitEmptyScene();
     void itemsTopMostFirst();
@@ -638,6 +644,77 @@ void TestScene::newSubSpacesTakeVisibility()
         QCOMPARE(selection.at(0).value<Id>(), Id(0));
 }
 
+void TestScene::undoOfReparentKeepsValues_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariantMap>("values");
+    const QVariantMap placed { { QStringLiteral("rotation"), 25.0 },
+        { QStringLiteral("position.x"), 120.0 }, { QStringLiteral("position.y"), -80.0 } };
+    QVariantMap bracket = placed;
+    bracket.insert(QStringLiteral("angle"), 60.0);
+    QVariantMap slice = placed;
+    slice.insert({ { QStringLiteral("radius"), 20.0 }, { QStringLiteral("count"), 2 } });
+    QTest::newRow("arc bracket") << int(wz::edit::ArcBracketType) << bracket;
+    QTest::newRow("slice") << int(wz::edit::PieChartTextType) << slice;
+}
+
+// On the slice the item offers neither its angles nor its position; back at the top level
+// it takes them again.
+void TestScene::undoOfReparentKeepsValues()
+{
+    QFETCH(int, type);
+    QFETCH(QVariantMap, values);
+    const Id slice = ring(0, 50, 1);
+    const Id moved = add(type, 0, values);
+    const QByteArray before = records().at(moved);
+    wz::edit::UndoManager& undo = scene->getUndoManager();
+    undo.changeBegin();
+    const auto item = registry().getItem(moved);
+    undo.changeItem(*item);
+    item->setParent(registry().getItem(slice).get());
+    undo.changeEnd();
+    QCOMPARE(registry().getItem(moved)->getParentId(), slice);
+    scene->slotUndo();
+    QCOMPARE(records().at(moved), before);
+}
+
+void TestScene::undoOfDeleteKeepsStacking_data()
+{
+    QTest::addColumn<bool>("onSlice");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariantMap>("values");
+    QTest::newRow("top-level pair")
+        << false << int(wz::edit::RectTextType)
+        << QVariantMap { { QStringLiteral("text"), QStringLiteral("WWWW") },
+               { QStringLiteral("position.x"), 100.0 }, { QStringLiteral("position.y"), 100.0 } };
+    QTest::newRow("siblings under a slice")
+        << true << int(wz::edit::ArcTextType)
+        << QVariantMap { { QStringLiteral("text"), QStringLiteral("WWWW") },
+               { QStringLiteral("radius"), 10.0 } };
+}
+
+// Two overlapping texts: the lower one, deleted and brought back, lies below the other again.
+void TestScene::undoOfDeleteKeepsStacking()
+{
+    QFETCH(bool, onSlice);
+    QFETCH(int, type);
+    QFETCH(QVariantMap, values);
+    const Id parent = onSlice ? ring(0, 50, 1) : 0;
+    const Id lower = add(type, parent, values);
+    const Id upper = add(type, parent, values);
+    QVERIFY(
+        graphicsOf(lower)->sceneBoundingRect().intersects(graphicsOf(upper)->sceneBoundingRect()));
+    const QString before = path(QStringLiteral("before.pie"));
+    const QString after = path(QStringLiteral("after.pie"));
+    scene->saveToFile(infoOf(before));
+    QVERIFY(scene->selectItem(graphicsOf(lower)));
+    QTest::keyClick(view->viewport(), Qt::Key_Delete);
+    QVERIFY(!graphicsOf(lower));
+    scene->slotUndo();
+    scene->saveToFile(infoOf(after));
+    QCOMPARE(wz::test::readFile(after), wz::test::readFile(before));
+}
+
 void TestScene::itemAdd_data()
 {
     QTest::addColumn<QString>("operation");
@@ -799,6 +876,37 @@ void TestScene::importTwiceUndoOnce()
     scene->slotUndo();
     QCOMPARE(records(), first);
     QVERIFY(scene->hasChanged());
+}
+
+void TestScene::importUndoneWhateverTheOrder_data()
+{
+    QTest::addColumn<QJsonArray>("data");
+    const QJsonObject slice { { QStringLiteral("radius"), 20.0 }, { QStringLiteral("count"), 1 } };
+    const QJsonObject text { { QStringLiteral("text"), QStringLiteral("on it") } };
+    const QJsonObject root = record(1, 0, wz::edit::PieChartTextType, slice);
+    const QJsonObject middle = record(2, 1, wz::edit::PieChartTextType, slice);
+    const QJsonObject leaf = record(3, 2, wz::edit::PieChartTextType, slice);
+    const QJsonObject label = record(4, 2, wz::edit::ArcTextType, text);
+    QTest::newRow("parents first") << QJsonArray { root, middle, leaf, label };
+    QTest::newRow("children first") << QJsonArray { label, leaf, middle, root };
+    QTest::newRow("middle first") << QJsonArray { middle, root, label, leaf };
+}
+
+// One undo removes exactly the imported tree and leaves the chart it joined as it was.
+void TestScene::importUndoneWhateverTheOrder()
+{
+    QFETCH(QJsonArray, data);
+    const Id root = ring(0, 50, 1);
+    add(wz::edit::ArcTextType, ring(root, 30, 1));
+    const auto before = records();
+    const JsonDataFile::Info info = infoOf(path(QStringLiteral("tree.pie")));
+    JsonDataFile::save(info, data);
+    scene->importFromFile(info);
+    QCOMPARE(records().size(), before.size() + std::size_t(data.size()));
+    scene->slotUndo();
+    QVERIFY(!scene->hasChanged());
+    QCOMPARE(records(), before);
+    QCOMPARE(scene->items().size(), int(before.size()));
 }
 
 void TestScene::failedReadChangesNothing()

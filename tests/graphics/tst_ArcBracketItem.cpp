@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using wz::graphics::ArcBracketItem;
@@ -113,6 +114,10 @@ private slots:
         QTest::newRow("NaN tip length refused") << 1 << std::nan("") << 10.0;
         QTest::newRow("negative angle kept") << 2 << -30.0 << -30.0;
         QTest::newRow("NaN angle refused") << 2 << std::nan("") << 45.0;
+        QTest::newRow("two turns kept") << 2 << -720.0 << -720.0;
+        QTest::newRow("beyond two turns folded") << 2 << 1e17 << 640.0;
+        QTest::newRow("folded past one turn") << 2 << 820.0 << -620.0;
+        QTest::newRow("largest angle folded") << 2 << std::numeric_limits<double>::max() << -592.0;
         QTest::newRow("negative offset without parent") << 3 << -4.0 << 0.0;
     }
 
@@ -143,6 +148,8 @@ private slots:
             break;
         }
         QVERIFY(wz::test::isFinite(bracket.path()));
+        // Radius 7 and tips of at most 10: nothing may reach beyond that.
+        QVERIFY(QRectF(-20, -20, 40, 40).contains(bracket.boundingRect()));
     }
 
     void offsetFromSlice_data()

@@ -282,6 +282,8 @@ private slots:
         QTest::newRow("taken order swaps") << 3 << std::vector<int> { 3, 2, 1 };
         QTest::newRow("free order moves one") << 7 << std::vector<int> { 7, 2, 3 };
         QTest::newRow("negative clamps to free 0") << -2 << std::vector<int> { 0, 2, 3 };
+        QTest::newRow("int limit clamps to the highest order")
+            << std::numeric_limits<int>::max() << std::vector<int> { 999999999, 2, 3 };
     }
 
     void orderExchange()
@@ -317,6 +319,12 @@ private slots:
         QTest::newRow("free stays") << std::vector<int> { 1, 2 } << 5 << 5;
         QTest::newRow("alone keeps") << std::vector<int> {} << 1 << 1;
         QTest::newRow("after gap") << std::vector<int> { 1, 9 } << 9 << 10;
+        QTest::newRow("up to the highest order")
+            << std::vector<int> { 1, 999999998 } << 1 << 999999999;
+        QTest::newRow("past the highest order takes the lowest free")
+            << std::vector<int> { 0, 1, 2, 4, 999999999 } << 999999999 << 3;
+        QTest::newRow("any clash with the highest order held")
+            << std::vector<int> { 2, 999999999 } << 2 << 1;
     }
 
     void insertionOrder()

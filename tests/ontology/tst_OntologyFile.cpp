@@ -140,7 +140,7 @@ private slots:
     void readerCalls();
     void rootOnlyFile();
     void commitFollowsEveryCommitSizePlusOneRows();
-    void writerMakesNoFolder();
+    void writerMakesMissingFolders();
     void writerReplacesOldFile();
     void writerCannotPrepareFile_data();
     void writerCannotPrepareFile();
@@ -328,13 +328,13 @@ void TestOntologyFile::commitFollowsEveryCommitSizePlusOneRows()
     QCOMPARE(FileRows::read(path()).nodes.size(), 7);
 }
 
-// Callers make the folder they need.
-void TestOntologyFile::writerMakesNoFolder()
+void TestOntologyFile::writerMakesMissingFolders()
 {
-    Builder builder(path(QStringLiteral("a/b/c/out.ontology")));
-    addExample(builder);
-    QVERIFY_EXCEPTION_THROWN(builder.build(), Builder::OpenDatabaseException);
-    QCOMPARE(folderEntries(), QStringList());
+    const QString fileName = path(QStringLiteral("sub/folder/example.ontology"));
+    writeExample(fileName, true);
+    QCOMPARE(FileRows::read(fileName).ids(), EXAMPLE_IDS);
+    QCOMPARE(QDir(QFileInfo(fileName).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList(QStringLiteral("example.ontology")));
 }
 
 void TestOntologyFile::writerReplacesOldFile()
@@ -357,6 +357,8 @@ void TestOntologyFile::writerCannotPrepareFile_data()
                                           << "busy.ontology/keep";
     QTest::newRow("folder is a regular file") << "plain/out.ontology"
                                               << "plain";
+    QTest::newRow("a folder's parent is a regular file") << "plain/sub/folder/out.ontology"
+                                                         << "plain";
 }
 
 void TestOntologyFile::writerCannotPrepareFile()
@@ -377,6 +379,7 @@ void TestOntologyFile::writerCannotPrepareFile()
     QVERIFY(started.isEmpty());
     QCOMPARE(
         fileHash(path(blocker)), QCryptographicHash::hash("keep me", QCryptographicHash::Sha1));
+    QCOMPARE(folderEntries(), QStringList(blocker.section(QLatin1Char('/'), 0, 0)));
 }
 
 void TestOntologyFile::failedCommitThrows_data()

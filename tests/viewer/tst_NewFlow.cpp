@@ -709,7 +709,7 @@ void TestNewFlow::cancelledWizardKeepsOldChart()
     QCOMPARE(wz::test::readFile(path(targetName)), chart);
 }
 
-// The chart's builder makes no folder: New makes the data folder first.
+// The builds make the data folder they write into.
 void TestNewFlow::newMakesTheDataFolder()
 {
     const QString folder = path(QStringLiteral("not/made/yet"));
