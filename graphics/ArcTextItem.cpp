@@ -28,6 +28,11 @@ ArcTextItem::ArcTextItem(QGraphicsItem* /*parent*/)
     setZValue(Z::ARCTEXTITEM);
 }
 
+QRectF ArcTextItem::boundingRect() const
+{
+    return expanded(outline_.getBounds(), getPen().width());
+}
+
 void ArcTextItem::paint(
     QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* /*widget*/)
 {
@@ -36,11 +41,7 @@ void ArcTextItem::paint(
 
 QPainterPath ArcTextItem::path() const
 {
-    if (!pathValid_) {
-        path_ = buildPath();
-        pathValid_ = true;
-    }
-    return path_;
+    return outline_.get();
 }
 
 // Bending divides by the radius: without a circle there is nothing to show, and a radius so
@@ -68,7 +69,7 @@ void ArcTextItem::setRadius(double radius)
     prepareGeometryChange();
     updateChildrenRadius(radius_, radius);
     radius_ = radius;
-    pathValid_ = false;
+    outline_.forget();
 }
 
 QString ArcTextItem::getText() const
@@ -82,7 +83,7 @@ void ArcTextItem::setText(const QString& text)
         return;
     prepareGeometryChange();
     text_ = text;
-    pathValid_ = false;
+    outline_.forget();
 }
 
 QFont ArcTextItem::getFont() const
@@ -96,7 +97,7 @@ void ArcTextItem::setFont(const QFont& font)
         return;
     prepareGeometryChange();
     font_ = font;
-    pathValid_ = false;
+    outline_.forget();
 }
 
 ArcTextItem::Orientation ArcTextItem::getOrientation() const
@@ -110,7 +111,7 @@ void ArcTextItem::setOrientation(Orientation orientation)
         return;
     prepareGeometryChange();
     orientation_ = orientation;
-    pathValid_ = false;
+    outline_.forget();
 }
 
 } // namespace wz::graphics

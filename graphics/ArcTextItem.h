@@ -2,6 +2,7 @@
 
 #include "graphics/ArcRadiusItem.h"
 #include "graphics/CustomShapeItem.h"
+#include "graphics/KeptOutline.h"
 #include "graphics/RotationChildItem.h"
 
 #include <QFont>
@@ -20,6 +21,8 @@ public:
     // The parent is not used: items join a parent through addChild.
     explicit ArcTextItem(QGraphicsItem* parent = nullptr);
 
+    // The outline's bounds are kept apart from the outline itself.
+    QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     // Empty when there is no circle to bend onto (radius 0) or no text.
     QPainterPath path() const override;
@@ -42,9 +45,9 @@ private:
     double radius_ = 0;
     Orientation orientation_ = INSIDE;
     // Building the glyph outlines tops the cost of every bounds, shape and paint query; the
-    // path is kept until the text, the font, the radius or the orientation changes.
-    mutable QPainterPath path_;
-    mutable bool pathValid_ = false;
+    // path is kept until the text, the font, the radius or the orientation changes, or the
+    // budget of all kept outlines needs room.
+    mutable KeptOutline outline_ { [this] { return buildPath(); } };
 };
 
 } // namespace wz::graphics

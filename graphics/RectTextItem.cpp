@@ -1,5 +1,6 @@
 #include "graphics/RectTextItem.h"
 
+#include "graphics/Geometry.h"
 #include "graphics/Z.h"
 
 namespace wz::graphics {
@@ -11,6 +12,11 @@ RectTextItem::RectTextItem(QGraphicsItem* /*parent*/)
     setZValue(Z::RECTTEXTITEM);
 }
 
+QRectF RectTextItem::boundingRect() const
+{
+    return expanded(outlineForAnchor().getBounds(), getPen().width());
+}
+
 void RectTextItem::paint(
     QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* /*widget*/)
 {
@@ -19,15 +25,19 @@ void RectTextItem::paint(
 
 QPainterPath RectTextItem::path() const
 {
-    const bool sameAnchor = pathHorizontalAnchor_ == getHorizontalAnchor()
-        && pathVerticalAnchor_ == getVerticalAnchor();
-    if (!pathValid_ || !sameAnchor) {
-        path_ = buildPath();
+    return outlineForAnchor().get();
+}
+
+// The anchor is set through the anchor item's own setters: a change shows only here.
+KeptOutline& RectTextItem::outlineForAnchor() const
+{
+    if (pathHorizontalAnchor_ != getHorizontalAnchor()
+        || pathVerticalAnchor_ != getVerticalAnchor()) {
+        outline_.forget();
         pathHorizontalAnchor_ = getHorizontalAnchor();
         pathVerticalAnchor_ = getVerticalAnchor();
-        pathValid_ = true;
     }
-    return path_;
+    return outline_;
 }
 
 QPainterPath RectTextItem::buildPath() const
@@ -49,7 +59,7 @@ void RectTextItem::setText(const QString& text)
         return;
     prepareGeometryChange();
     text_ = text;
-    pathValid_ = false;
+    outline_.forget();
 }
 
 QFont RectTextItem::getFont() const
@@ -63,7 +73,7 @@ void RectTextItem::setFont(const QFont& font)
         return;
     prepareGeometryChange();
     font_ = font;
-    pathValid_ = false;
+    outline_.forget();
 }
 
 } // namespace wz::graphics

@@ -2,6 +2,7 @@
 
 #include "graphics/AnchorItem.h"
 #include "graphics/CustomShapeItem.h"
+#include "graphics/KeptOutline.h"
 #include "graphics/PositionOffsetItem.h"
 #include "graphics/RotationChildItem.h"
 
@@ -20,6 +21,8 @@ public:
     // The parent is not used: items join a parent through addChild.
     explicit RectTextItem(QGraphicsItem* parent = nullptr);
 
+    // The outline's bounds are kept apart from the outline itself.
+    QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     QPainterPath path() const override;
 
@@ -30,14 +33,15 @@ public:
 
 private:
     QPainterPath buildPath() const;
+    KeptOutline& outlineForAnchor() const;
 
     QString text_;
     QFont font_;
     // Building the glyph outlines tops the cost of every bounds, shape and paint query; the
-    // path is kept until the text or the font changes, or the anchor differs from the one it
-    // was built for (the anchor is set through the anchor item's own setters).
-    mutable QPainterPath path_;
-    mutable bool pathValid_ = false;
+    // path is kept until the text or the font changes, the anchor differs from the one it was
+    // built for (the anchor is set through the anchor item's own setters), or the budget of
+    // all kept outlines needs room.
+    mutable KeptOutline outline_ { [this] { return buildPath(); } };
     mutable HorizontalAnchor pathHorizontalAnchor_ = LEFT;
     mutable VerticalAnchor pathVerticalAnchor_ = VCENTER;
 };

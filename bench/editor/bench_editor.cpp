@@ -3,8 +3,9 @@
 // through a real editing scene; their parts are timed on their own too (the registry's
 // records and the container's write, the container's parse and the registry's load), with
 // the closing of the chart, a save of the opened chart and the record loader over items
-// without properties. Run by hand: bench_editor [folder], the files going to a temporary one
-// by default.
+// without properties. A file of 17,000 rect texts of 1 KB each is opened and painted first,
+// with the peak resident memory of each part. Run by hand: bench_editor
+// [folder], the files going to a temporary one by default.
 
 #include "app/Allocator.h"
 #include "edit/PropertyItem.h"
@@ -19,12 +20,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonObject>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <array>
 #include <cstdio>
 #include <memory>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using wz::JsonDataFile;
 using wz::edit::PropertyItem;
@@ -100,6 +107,73 @@ long long ms(QElapsedTimer& timer)
     return static_cast<long long>(timer.restart());
 }
 
+double peakResidentMiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+constexpr int longTextCount = 17000;
+
+// Rect texts of about 1 KB each at the top level, in rows of 100.
+QJsonArray longTextRecords()
+{
+    const QString words = QStringLiteral("Bacteria Archaea Eukaryota ").repeated(37);
+    QJsonArray records;
+    for (int i = 0; i < longTextCount; ++i) {
+        const QJsonObject data { { QStringLiteral("text"), QString::number(i) + words },
+            { QStringLiteral("position.x"), 20000.0 * (i % 100) },
+            { QStringLiteral("position.y"), 40.0 * (i / 100) } };
+        records.append(record(i + 1, 0, wz::edit::RectTextType, data));
+    }
+    return records;
+}
+
+// The whole canvas drawn into a window-sized image, as the editor shows a fitted chart.
+void paintCanvas(wz::edit::Scene& scene)
+{
+    QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    scene.render(&painter, QRectF(), QRectF(), Qt::KeepAspectRatio);
+}
+
+void benchLongTexts(const JsonDataFile::Info& info)
+{
+    JsonDataFile::save(info, longTextRecords());
+    wz::edit::Scene scene(new wz::test::EditorRegistry());
+    QElapsedTimer timer;
+    timer.start();
+    scene.loadFromFile(info);
+    QCoreApplication::processEvents();
+    const long long openMs = ms(timer);
+    paintCanvas(scene);
+    const long long paintMs = ms(timer);
+    std::printf("%d rect texts of 1 KB, %lld bytes: open %lld ms, paint %lld ms; peak resident "
+                "memory %.0f MiB\n",
+        longTextCount, static_cast<long long>(QFileInfo(info.fileName).size()), openMs, paintMs,
+        peakResidentMiB());
+}
+
+// A peak resident memory only grows, so the texts' file is opened in a process of its own,
+// before anything else.
+void benchLongTextsApart(const JsonDataFile::Info& info, int argc, char** argv)
+{
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        QApplication application(argc, argv);
+        benchLongTexts(info);
+        std::fflush(stdout);
+        _exit(0);
+    }
+    int status = 0;
+    const bool finished = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)
+        && WEXITSTATUS(status) == 0;
+    if (!finished)
+        std::printf("%d rect texts of 1 KB: the run did not finish\n", longTextCount);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,13 +181,14 @@ int main(int argc, char** argv)
     wz::mergeFreedBlocksAtOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
     QTemporaryDir temporary;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
     const auto info = [&folder](const char* name) {
         return JsonDataFile::Info(
             QDir(folder).filePath(QString::fromLatin1(name)), QStringLiteral("vorlan-piechart"), 1);
     };
+    benchLongTextsApart(info("long-texts.pie"), argc, argv);
+    QApplication application(argc, argv);
     wz::edit::Scene scene(new wz::test::EditorRegistry());
     wz::edit::GraphicsItemManager& registry = scene.getManager();
 
@@ -167,5 +242,7 @@ int main(int argc, char** argv)
     std::printf("save of the opened chart: %lld ms\n", saveAfterOpenMs);
     std::printf("loader, items without properties: %lld ms (%lld items)\n", plainMs,
         static_cast<long long>(lastId));
+    std::printf("peak resident memory of the %d items' runs: %.0f MiB\n", int(records.size()),
+        peakResidentMiB());
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/OutlineBudget.h"
+
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QImage>
@@ -14,6 +16,22 @@
 
 // Helpers shared by the annotation item tests.
 namespace wz::test {
+
+// While it lives, the outline budget of all items keeps only the most recently used outline.
+class OneKeptOutline {
+public:
+    OneKeptOutline()
+        : limit_(graphics::OutlineBudget::shared().getLimit())
+    {
+        graphics::OutlineBudget::shared().setLimit(0);
+    }
+    ~OneKeptOutline() { graphics::OutlineBudget::shared().setLimit(limit_); }
+    OneKeptOutline(const OneKeptOutline&) = delete;
+    OneKeptOutline& operator=(const OneKeptOutline&) = delete;
+
+private:
+    std::size_t limit_;
+};
 
 inline bool near(QPointF a, QPointF b, double tolerance = 1e-9)
 {

@@ -218,6 +218,24 @@ private slots:
         QCOMPARE(text->shape(), fresh.shape());
     }
 
+    // Another text's outline takes the budget's only room; the first one's comes back the same.
+    void outlineDroppedForRoomComesBackTheSame()
+    {
+        ArcTextOnSlice chart;
+        const QPainterPath path = chart.text->path();
+        const QPainterPath shape = chart.text->shape();
+        const QRectF bounds = chart.text->boundingRect();
+        const wz::test::OneKeptOutline oneKept;
+        chart.carrier->setText(QStringLiteral("Archaea"));
+        chart.carrier->path();
+        QCOMPARE(wz::graphics::OutlineBudget::shared().getKeptCount(), std::size_t(1));
+        QCOMPARE(chart.text->boundingRect(), bounds);
+        QCOMPARE(chart.text->shape(), shape);
+        QCOMPARE(chart.text->path(), path);
+        chart.slice.setRadius(100);
+        QVERIFY(chart.text->boundingRect() != bounds);
+    }
+
     void orientationAnnouncesOnlyChanges()
     {
         auto text = std::make_unique<ArcTextItem>();

@@ -8,8 +8,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using wz::graphics::AnchorItem;
+using wz::graphics::OutlineBudget;
 using wz::graphics::RectTextItem;
 
 Q_DECLARE_METATYPE(AnchorItem::HorizontalAnchor)
@@ -116,6 +118,40 @@ private slots:
         QCOMPARE(text.path(), fresh.path());
         QCOMPARE(text.boundingRect(), fresh.boundingRect());
         QCOMPARE(text.shape(), fresh.shape());
+    }
+
+    // Another text's outline takes the budget's only room; the first one's comes back the same.
+    void outlineDroppedForRoomComesBackTheSame()
+    {
+        RectTextItem text;
+        text.setText(QStringLiteral("Bacteria"));
+        text.setPen(QPen(Qt::red, 3));
+        const QPainterPath path = text.path();
+        const QPainterPath shape = text.shape();
+        const QRectF bounds = text.boundingRect();
+        const wz::test::OneKeptOutline oneKept;
+        RectTextItem other;
+        other.setText(QStringLiteral("Archaea"));
+        other.path();
+        QCOMPARE(OutlineBudget::shared().getKeptCount(), std::size_t(1));
+        QCOMPARE(text.boundingRect(), bounds);
+        QCOMPARE(text.shape(), shape);
+        QCOMPARE(text.path(), path);
+        text.setVerticalAnchor(AnchorItem::TOP);
+        QCOMPARE(text.boundingRect().top(), -2.5);
+    }
+
+    // Each label of a chart of a few hundred keeps its outline within the default budget.
+    void chartOfLabelsKeepsAllOutlines()
+    {
+        const std::size_t keptBefore = OutlineBudget::shared().getKeptCount();
+        std::vector<std::unique_ptr<RectTextItem>> labels;
+        for (int i = 0; i < 500; ++i) {
+            labels.push_back(std::make_unique<RectTextItem>());
+            labels.back()->setText(QStringLiteral("Taxon %1").arg(i));
+            labels.back()->path();
+        }
+        QCOMPARE(OutlineBudget::shared().getKeptCount(), keptBefore + labels.size());
     }
 
     void settersAnnounceOnlyChanges()
