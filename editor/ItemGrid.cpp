@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace wz::edit {
@@ -23,9 +24,39 @@ bool meets(const QRectF& a, const QRectF& b)
         && b.top() <= a.bottom();
 }
 
+bool isFinite(const QRectF& rect)
+{
+    return std::isfinite(rect.left()) && std::isfinite(rect.top()) && std::isfinite(rect.right())
+        && std::isfinite(rect.bottom());
+}
+
+// Clamped before the conversion: a damaged item's quotient may lie far beyond int. NaN,
+// which no comparison passes, gives the first square.
 int clamped(double value, int count)
 {
-    return std::clamp(int(std::floor(value)), 0, count - 1);
+    const double square = std::floor(value);
+    if (!(square > 0))
+        return 0;
+    return int(std::min(square, double(count - 1)));
+}
+
+// How many squares of the side cover the length: at least one, at most largestSide.
+int squaresAlong(double length, double side)
+{
+    const double squares = std::ceil(length / side);
+    if (!(squares > 1))
+        return 1;
+    return int(std::min(squares, double(largestSide)));
+}
+
+// The side of squares that share the bounds' area. Bounds whose area overflows get the
+// largest side a double holds, so that a quotient by it stays a number.
+double sideFor(const QRectF& bounds, double squares)
+{
+    const double area = bounds.width() * bounds.height();
+    if (!std::isfinite(area))
+        return std::numeric_limits<double>::max();
+    return std::max(std::sqrt(std::max(area, 1e-9) / squares), 1e-6);
 }
 
 } // namespace
@@ -35,17 +66,18 @@ void ItemGrid::fill(const std::vector<QGraphicsItem*>& items)
     clear();
     entries_.reserve(items.size());
     for (QGraphicsItem* item : items) {
-        entries_.push_back({ item, item->sceneBoundingRect() });
-        bounds_
-            = entries_.size() == 1 ? entries_.back().rect : bounds_.united(entries_.back().rect);
+        const QRectF rect = item->sceneBoundingRect();
+        if (!isFinite(rect))
+            continue;
+        entries_.push_back({ item, rect });
+        bounds_ = entries_.size() == 1 ? rect : bounds_.united(rect);
     }
     if (entries_.empty())
         return;
     const double squares = std::max(1.0, double(entries_.size()) / itemsPerSquare);
-    const double area = std::max(bounds_.width() * bounds_.height(), 1e-9);
-    side_ = std::max(std::sqrt(area / squares), 1e-6);
-    columns_ = std::clamp(int(std::ceil(bounds_.width() / side_)), 1, largestSide);
-    rows_ = std::clamp(int(std::ceil(bounds_.height() / side_)), 1, largestSide);
+    side_ = sideFor(bounds_, squares);
+    columns_ = squaresAlong(bounds_.width(), side_);
+    rows_ = squaresAlong(bounds_.height(), side_);
     // Counted first, then filled into one array: one allocation instead of one per square.
     std::vector<Span> spans;
     spans.reserve(entries_.size());

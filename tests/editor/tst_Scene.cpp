@@ -20,6 +20,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaProperty>
@@ -77,6 +78,27 @@ QJsonObject record(Id id, Id parentId, int type, const QJsonObject& data)
         { QStringLiteral("type"), type }, { QStringLiteral("data"), data } };
 }
 
+// Chart files whose items have bounds far beyond int, or not finite at all, by name.
+QJsonArray damagedChart(const QString& name)
+{
+    if (name == QLatin1String("a line 1e20 long"))
+        return { record(1, 0, wz::edit::LineType,
+            { { QStringLiteral("end.x"), 1e20 }, { QStringLiteral("end.y"), 0.0 } }) };
+    // A child at an infinite place below a turned parent: its scene bounds are NaN.
+    const QJsonObject text { { QStringLiteral("text"), QStringLiteral("x") } };
+    QJsonObject turned = text;
+    turned[QStringLiteral("position.x")] = -100.0;
+    turned[QStringLiteral("rotation")] = 45.0;
+    QJsonObject far = text;
+    far[QStringLiteral("position.x")] = 1e308;
+    far[QStringLiteral("position.y")] = -1e308;
+    return { record(1, 0, wz::edit::RectTextType, text),
+        record(2, 0, wz::edit::RectTextType, turned),
+        record(3, 2, wz::edit::LineType,
+            { { QStringLiteral("end.x"), 1e308 }, { QStringLiteral("end.y"), -1e308 } }),
+        record(4, 3, wz::edit::RectTextType, far) };
+}
+
 // The picture an exported file holds, drawn over a transparent canvas.
 QImage pictureOf(const QString& fileName, bool svg)
 {
@@ -110,6 +132,8 @@ private slots:
     void pressFollowsChangesBehindTheScene();
     void onlyDeleteKeyDeletes_data();
     void onlyDeleteKeyDeletes();
+    void pressOnDamagedChart_data();
+    void pressOnDamagedChart();
 
     void dragIsOneStep();
     void dragThroughZoomedView();
@@ -323,6 +347,35 @@ void TestScene::pressTolerance()
     QCOMPARE(selections.count(), 1);
     QCOMPARE(selections.at(0).at(0).value<Id>(), selected ? root : Id(0));
     QCOMPARE(positionHandle() != nullptr, selected);
+}
+
+void TestScene::pressOnDamagedChart_data()
+{
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<Id>("selected");
+    const QString line = QStringLiteral("a line 1e20 long");
+    const QString nan = QStringLiteral("an item with bounds not a number");
+    QTest::newRow("on a line 1e20 long") << line << QPointF(300, 2) << Id(1);
+    QTest::newRow("beside a line 1e20 long") << line << QPointF(300, 20) << Id(0);
+    QTest::newRow("on a text next to bounds not a number") << nan << QPointF(4, -4) << Id(1);
+    QTest::newRow("beside a text next to bounds not a number") << nan << QPointF(-30, 0) << Id(0);
+}
+
+// Items beyond int or with NaN bounds do not upset a press elsewhere; the sanitizer build
+// reports any value converted out of range on the way.
+void TestScene::pressOnDamagedChart()
+{
+    QFETCH(QString, chart);
+    QFETCH(QPointF, point);
+    QFETCH(Id, selected);
+    const JsonDataFile::Info info = infoOf(path(QStringLiteral("damaged.pie")));
+    JsonDataFile::save(info, damagedChart(chart));
+    scene->loadFromFile(info);
+    QSignalSpy selections(scene.get(), &Scene::signalItemSelected);
+    click(point);
+    QCOMPARE(selections.count(), 1);
+    QCOMPARE(selections.at(0).at(0).value<Id>(), selected);
 }
 
 void TestScene::topMostWins_data()
