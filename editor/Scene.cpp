@@ -7,6 +7,7 @@
 #include "graphics/AngularParentItem.h"
 #include "graphics/BaseItem.h"
 #include "graphics/CountItem.h"
+#include "graphics/CustomTraceItem.h"
 #include "graphics/DynamicListCast.h"
 #include "graphics/Geometry.h"
 #include "graphics/SubSpaceItem.h"
@@ -49,6 +50,23 @@ void setDefaultText(PropertyItem& text, QGraphicsItem* on)
 {
     if (const auto* base = dynamic_cast<graphics::BaseItem*>(on))
         text.setPropertyValue(QStringLiteral("text"), base->getDefaultText());
+}
+
+// Whether the item's shape comes within the square. A traced item's shape is its path stroked
+// with its pen, and stroking a long outline costs seconds: its path is checked against the
+// square grown by half the pen's width instead, so an item without a pen is never stroked.
+bool isWithin(QGraphicsItem* item, const QRectF& square)
+{
+    QPainterPath area;
+    const auto* traced = dynamic_cast<graphics::CustomTraceItem*>(item);
+    if (!traced) {
+        area.addRect(square);
+        return item->collidesWithPath(item->mapFromScene(area), Qt::IntersectsItemShape);
+    }
+    const QPen pen = traced->getPen();
+    const double reach = pen.style() == Qt::NoPen ? 0 : pen.widthF() / 2;
+    area.addRect(square.adjusted(-reach, -reach, reach, reach));
+    return graphics::pathMeets(traced->path(), item->mapFromScene(area));
 }
 
 } // namespace
@@ -188,14 +206,9 @@ std::vector<QGraphicsItem*> Scene::itemsNear(const QPointF& point)
 {
     refreshPressIndex();
     const QRectF square = graphics::centeredRect(point, pressReach);
-    QPainterPath area;
-    area.addRect(square);
     std::vector<QGraphicsItem*> near = pressIndex_.itemsMeeting(square);
     near.erase(std::remove_if(near.begin(), near.end(),
-                   [&area](QGraphicsItem* item) {
-                       return !item->collidesWithPath(
-                           item->mapFromScene(area), Qt::IntersectsItemShape);
-                   }),
+                   [&square](QGraphicsItem* item) { return !isWithin(item, square); }),
         near.end());
     return near;
 }

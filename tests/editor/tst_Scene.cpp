@@ -7,6 +7,7 @@
 #include "editor/Handler.h"
 #include "editor/ItemTypeNumber.h"
 #include "graphics/AngularItem.h"
+#include "graphics/CustomTraceItem.h"
 #include "graphics/DynamicListCast.h"
 #include "graphics/PieChartItem.h"
 #include "graphics/SubSpaceItem.h"
@@ -134,6 +135,8 @@ private slots:
     void onlyDeleteKeyDeletes();
     void pressOnDamagedChart_data();
     void pressOnDamagedChart();
+    void pressOnPenlessText_data();
+    void pressOnPenlessText();
 
     void dragIsOneStep();
     void dragThroughZoomedView();
@@ -376,6 +379,39 @@ void TestScene::pressOnDamagedChart()
     click(point);
     QCOMPARE(selections.count(), 1);
     QCOMPARE(selections.at(0).at(0).value<Id>(), selected);
+}
+
+void TestScene::pressOnPenlessText_data()
+{
+    QTest::addColumn<QPointF>("offset");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("on the glyph") << QPointF(-1, 0) << true;
+    QTest::newRow("3 beside") << QPointF(3, 0) << true;
+    QTest::newRow("5 beside") << QPointF(5, 0) << false;
+    QTest::newRow("in its hole") << QPointF() << false;
+}
+
+// Offsets from the right end of an O bent along a circle, or from the middle of its hole. The
+// text has no pen: only its glyphs take presses.
+void TestScene::pressOnPenlessText()
+{
+    QFETCH(QPointF, offset);
+    QFETCH(bool, selected);
+    QFont font;
+    font.setPixelSize(60);
+    const Id text = add(wz::edit::ArcTextType, 0,
+        { { QStringLiteral("text"), QStringLiteral("O") }, { QStringLiteral("font"), font },
+            { QStringLiteral("radius"), 200.0 } });
+    QGraphicsItem* item = graphicsOf(text);
+    const QRectF glyph
+        = item->mapToScene(dynamic_cast<wz::graphics::CustomTraceItem*>(item)->path())
+              .boundingRect();
+    const QPointF from
+        = offset.isNull() ? glyph.center() : QPointF(glyph.right(), glyph.center().y());
+    QSignalSpy selections(scene.get(), &Scene::signalItemSelected);
+    click(from + offset);
+    QCOMPARE(selections.count(), 1);
+    QCOMPARE(selections.at(0).at(0).value<Id>(), selected ? text : Id(0));
 }
 
 void TestScene::topMostWins_data()
