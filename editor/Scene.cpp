@@ -23,6 +23,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <cmath>
 
 namespace wz::edit {
 
@@ -563,21 +564,30 @@ bool Scene::withoutHandlers(const std::function<bool()>& work)
     return done;
 }
 
-QSize Scene::exportSize() const
+QSizeF Scene::exportSize() const
 {
-    return QSize(int(sceneRect().width()), int(sceneRect().height()));
+    return QSizeF(std::trunc(sceneRect().width()), std::trunc(sceneRect().height()));
 }
 
-bool Scene::isTooLargeForPng(const QSize& size)
+// Both are written so that a NaN size, which passes no comparison, is too large as well.
+bool Scene::isTooLargeForPng(const QSizeF& size)
 {
-    return size.width() > largestPngSide || size.height() > largestPngSide;
+    return !(size.width() <= largestPngSide && size.height() <= largestPngSide
+        && size.width() * size.height() <= double(mostPngPixels));
+}
+
+bool Scene::isTooLargeForSvg(const QSizeF& size)
+{
+    return !(size.width() <= largestSvgSide && size.height() <= largestSvgSide);
 }
 
 bool Scene::saveToSvg(const QString& fileName)
 {
     return withoutHandlers([this, &fileName] {
         slotFitCanvas();
-        const QSize size = exportSize();
+        if (isTooLargeForSvg(exportSize()))
+            return false;
+        const QSize size = exportSize().toSize();
         StagedFile file(fileName);
         if (!file.open())
             return false;
@@ -598,9 +608,9 @@ bool Scene::saveToPng(const QString& fileName)
 {
     return withoutHandlers([this, &fileName] {
         slotFitCanvas();
-        const QSize size = exportSize();
-        if (isTooLargeForPng(size))
+        if (isTooLargeForPng(exportSize()))
             return false;
+        const QSize size = exportSize().toSize();
         QImage image(size, QImage::Format_RGBA8888);
         if (image.isNull())
             return false;

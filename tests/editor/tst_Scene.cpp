@@ -35,6 +35,8 @@
 #include <map>
 #include <memory>
 
+#include <sys/resource.h>
+
 using wz::JsonDataFile;
 using wz::edit::Handler;
 using wz::edit::PropertyItem;
@@ -98,6 +100,29 @@ QJsonArray damagedChart(const QString& name)
         record(3, 2, wz::edit::LineType,
             { { QStringLiteral("end.x"), 1e308 }, { QStringLiteral("end.y"), -1e308 } }),
         record(4, 3, wz::edit::RectTextType, far) };
+}
+
+// A chart file of two texts at (-x, -y) and (x, y).
+JsonDataFile::Info textsApart(const QString& fileName, double x, double y)
+{
+    const JsonDataFile::Info info = infoOf(fileName);
+    QJsonArray records;
+    for (const double side : { -1.0, 1.0 }) {
+        const QJsonObject at { { QStringLiteral("position.x"), side * x },
+            { QStringLiteral("position.y"), side * y },
+            { QStringLiteral("text"), QStringLiteral("far") } };
+        records.append(record(records.size() + 1, 0, wz::edit::RectTextType, at));
+    }
+    JsonDataFile::save(info, records);
+    return info;
+}
+
+// The most memory the process has held so far.
+double peakMiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
 }
 
 // The picture an exported file holds, drawn over a transparent canvas.
@@ -170,6 +195,9 @@ private slots:
     void exportHasNoHandles();
     void failedExportKeepsOldFile_data();
     void failedExportKeepsOldFile();
+    void vastCanvasWritesNothing_data();
+    void vastCanvasWritesNothing();
+    void svgOutgrowsPngLimits();
 
 private:
     wz::test::EditorRegistry& registry()
@@ -1012,6 +1040,44 @@ void TestScene::failedExportKeepsOldFile()
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 1);
     if (cause == QLatin1String("folder"))
         QVERIFY(QFileInfo(target).isDir());
+}
+
+void TestScene::vastCanvasWritesNothing_data()
+{
+    QTest::addColumn<bool>("svg");
+    QTest::addColumn<QPointF>("apart");
+    const QPointF beyondInt(1.2e9, 0);
+    QTest::newRow("svg wider than int") << true << beyondInt;
+    QTest::newRow("png wider than int") << false << beyondInt;
+    QTest::newRow("png of more pixels than its limit") << false << QPointF(15000, 15000);
+}
+
+// Refused before any image is made: the process never holds the gigabytes it would take.
+void TestScene::vastCanvasWritesNothing()
+{
+    QFETCH(bool, svg);
+    QFETCH(QPointF, apart);
+    scene->loadFromFile(textsApart(path(QStringLiteral("apart.pie")), apart.x(), apart.y()));
+    const QString target = path(svg ? QStringLiteral("vast.svg") : QStringLiteral("vast.png"));
+    const double peakBefore = peakMiB();
+    QVERIFY(!(svg ? scene->saveToSvg(target) : scene->saveToPng(target)));
+    QVERIFY(peakMiB() - peakBefore < 512);
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList { "apart.pie" });
+    QCOMPARE(scene->items().size(), 2);
+    QVERIFY(!scene->hasChanged());
+}
+
+// Neither the PNG's side nor its pixel count limits an SVG.
+void TestScene::svgOutgrowsPngLimits()
+{
+    scene->loadFromFile(textsApart(path(QStringLiteral("apart.pie")), 20000, 15000));
+    const QString target = path(QStringLiteral("wide.svg"));
+    QVERIFY(scene->saveToSvg(target));
+    const QSize size = QSvgRenderer(target).viewBox().size();
+    QCOMPARE(QSizeF(size), scene->exportSize());
+    QVERIFY(size.width() > Scene::largestPngSide);
+    QVERIFY(qint64(size.width()) * size.height() > Scene::mostPngPixels);
 }
 
 WZ_TEST_MAIN(TestScene)
