@@ -1,5 +1,7 @@
 #include "editor/ItemGrid.h"
 
+#include "graphics/Geometry.h"
+
 #include <QGraphicsItem>
 
 #include <algorithm>
@@ -16,13 +18,6 @@ constexpr double itemsPerSquare = 16;
 constexpr int largestSide = 2048;
 // An item that covers more squares than this is looked at on every look-up instead.
 constexpr int largeItemSquares = 64;
-
-// Closed on every side, so that the rectangle of a straight line, without area, still meets.
-bool meets(const QRectF& a, const QRectF& b)
-{
-    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom()
-        && b.top() <= a.bottom();
-}
 
 bool isFinite(const QRectF& rect)
 {
@@ -113,7 +108,7 @@ void ItemGrid::clear()
 
 std::vector<QGraphicsItem*> ItemGrid::itemsMeeting(const QRectF& rect) const
 {
-    if (entries_.empty() || !meets(rect, bounds_))
+    if (entries_.empty() || !graphics::meets(rect, bounds_))
         return {};
     std::vector<int> found = large_;
     forEachSquare(spanOf(rect), [this, &found](std::size_t square) {
@@ -125,7 +120,7 @@ std::vector<QGraphicsItem*> ItemGrid::itemsMeeting(const QRectF& rect) const
     std::vector<QGraphicsItem*> items;
     for (const int index : found) {
         const Entry& entry = entries_[std::size_t(index)];
-        if (meets(entry.rect, rect))
+        if (graphics::meets(entry.rect, rect))
             items.push_back(entry.item);
     }
     return items;

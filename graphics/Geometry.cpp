@@ -11,13 +11,6 @@ namespace wz::graphics {
 
 namespace {
 
-// Closed on every side, as the bounds of a straight line have no area.
-bool meets(const QRectF& a, const QRectF& b)
-{
-    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom()
-        && b.top() <= a.bottom();
-}
-
 // The elements first up to end of path, one subpath, as a path with the same fill rule.
 QPainterPath subpath(const QPainterPath& path, int first, int end)
 {
@@ -67,6 +60,12 @@ QRectF expanded(const QRectF& r, int n)
 {
     const double m = n / 2.0 + 1;
     return QRectF(r.left() - m, r.top() - m, r.width() + 2 * m, r.height() + 2 * m);
+}
+
+bool meets(const QRectF& a, const QRectF& b)
+{
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom()
+        && b.top() <= a.bottom();
 }
 
 QRectF centeredRect(const QPointF& p, double d)

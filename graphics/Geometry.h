@@ -12,6 +12,9 @@ namespace wz::graphics {
 
 // r grown on every side by n / 2 + 1: room for half a pen of width n plus one unit.
 QRectF expanded(const QRectF& r, int n);
+// Whether the rectangles meet, edges included, so that the bounds of a straight line, without
+// area, still meet.
+bool meets(const QRectF& a, const QRectF& b);
 // The square of half side d around p.
 QRectF centeredRect(const QPointF& p, double d);
 // The area a stroked path covers united with the area it encloses.
