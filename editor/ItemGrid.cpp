@@ -1,9 +1,12 @@
 #include "editor/ItemGrid.h"
 
+#include "graphics/Geometry.h"
+
 #include <QGraphicsItem>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace wz::edit {
@@ -16,16 +19,39 @@ constexpr int largestSide = 2048;
 // An item that covers more squares than this is looked at on every look-up instead.
 constexpr int largeItemSquares = 64;
 
-// Closed on every side, so that the rectangle of a straight line, without area, still meets.
-bool meets(const QRectF& a, const QRectF& b)
+bool isFinite(const QRectF& rect)
 {
-    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom()
-        && b.top() <= a.bottom();
+    return std::isfinite(rect.left()) && std::isfinite(rect.top()) && std::isfinite(rect.right())
+        && std::isfinite(rect.bottom());
 }
 
+// Clamped before the conversion: a damaged item's quotient may lie far beyond int. NaN,
+// which no comparison passes, gives the first square.
 int clamped(double value, int count)
 {
-    return std::clamp(int(std::floor(value)), 0, count - 1);
+    const double square = std::floor(value);
+    if (!(square > 0))
+        return 0;
+    return int(std::min(square, double(count - 1)));
+}
+
+// How many squares of the side cover the length: at least one, at most largestSide.
+int squaresAlong(double length, double side)
+{
+    const double squares = std::ceil(length / side);
+    if (!(squares > 1))
+        return 1;
+    return int(std::min(squares, double(largestSide)));
+}
+
+// The side of squares that share the bounds' area. Bounds whose area overflows get the
+// largest side a double holds, so that a quotient by it stays a number.
+double sideFor(const QRectF& bounds, double squares)
+{
+    const double area = bounds.width() * bounds.height();
+    if (!std::isfinite(area))
+        return std::numeric_limits<double>::max();
+    return std::max(std::sqrt(std::max(area, 1e-9) / squares), 1e-6);
 }
 
 } // namespace
@@ -35,17 +61,18 @@ void ItemGrid::fill(const std::vector<QGraphicsItem*>& items)
     clear();
     entries_.reserve(items.size());
     for (QGraphicsItem* item : items) {
-        entries_.push_back({ item, item->sceneBoundingRect() });
-        bounds_
-            = entries_.size() == 1 ? entries_.back().rect : bounds_.united(entries_.back().rect);
+        const QRectF rect = item->sceneBoundingRect();
+        if (!isFinite(rect))
+            continue;
+        entries_.push_back({ item, rect });
+        bounds_ = entries_.size() == 1 ? rect : bounds_.united(rect);
     }
     if (entries_.empty())
         return;
     const double squares = std::max(1.0, double(entries_.size()) / itemsPerSquare);
-    const double area = std::max(bounds_.width() * bounds_.height(), 1e-9);
-    side_ = std::max(std::sqrt(area / squares), 1e-6);
-    columns_ = std::clamp(int(std::ceil(bounds_.width() / side_)), 1, largestSide);
-    rows_ = std::clamp(int(std::ceil(bounds_.height() / side_)), 1, largestSide);
+    side_ = sideFor(bounds_, squares);
+    columns_ = squaresAlong(bounds_.width(), side_);
+    rows_ = squaresAlong(bounds_.height(), side_);
     // Counted first, then filled into one array: one allocation instead of one per square.
     std::vector<Span> spans;
     spans.reserve(entries_.size());
@@ -81,7 +108,7 @@ void ItemGrid::clear()
 
 std::vector<QGraphicsItem*> ItemGrid::itemsMeeting(const QRectF& rect) const
 {
-    if (entries_.empty() || !meets(rect, bounds_))
+    if (entries_.empty() || !graphics::meets(rect, bounds_))
         return {};
     std::vector<int> found = large_;
     forEachSquare(spanOf(rect), [this, &found](std::size_t square) {
@@ -93,7 +120,7 @@ std::vector<QGraphicsItem*> ItemGrid::itemsMeeting(const QRectF& rect) const
     std::vector<QGraphicsItem*> items;
     for (const int index : found) {
         const Entry& entry = entries_[std::size_t(index)];
-        if (meets(entry.rect, rect))
+        if (graphics::meets(entry.rect, rect))
             items.push_back(entry.item);
     }
     return items;

@@ -15,7 +15,8 @@ namespace wz::edit {
 // when that is out of date.
 class ItemGrid {
 public:
-    // `items` in the order look-ups return them.
+    // `items` in the order look-ups return them. An item whose bounds are not finite, as a
+    // damaged item's may be, has no place and is left out.
     void fill(const std::vector<QGraphicsItem*>& items);
     void clear();
     // The items whose scene bounding rectangle, as it was at fill(), meets the rectangle, in

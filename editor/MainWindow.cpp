@@ -32,6 +32,12 @@ QString shownName(const QString& fileName)
     return QDir::toNativeSeparators(fileName);
 }
 
+// A size beyond int, written out in full.
+QString wholeNumber(double value)
+{
+    return QString::number(value, 'f', 0);
+}
+
 } // namespace
 
 void MainWindow::Actions::setFileNew()
@@ -389,7 +395,7 @@ void MainWindow::exportTo(const QString& fileName)
     const QString suffix = QFileInfo(fileName).suffix();
     if (suffix == QLatin1String("svg")) {
         if (!scene_.saveToSvg(fileName))
-            warnExport(tr("The image couldn't be written to %1.").arg(name));
+            warnExport(svgFailure(name));
     } else if (suffix == QLatin1String("png")) {
         if (!scene_.saveToPng(fileName))
             warnExport(pngFailure(name));
@@ -399,18 +405,37 @@ void MainWindow::exportTo(const QString& fileName)
     }
 }
 
-// The failed export has left the canvas fitted, so its size is the image's.
+// A failed export has left the canvas fitted, so its size is the image's.
+QString MainWindow::svgFailure(const QString& name) const
+{
+    const QSizeF size = scene_.exportSize();
+    if (!Scene::isTooLargeForSvg(size))
+        return unwritten(name);
+    return tr("Nothing was written to %1: the image of %2 x %3 units is too large, an SVG image "
+              "can be at most %4 units wide and high.")
+        .arg(name)
+        .arg(wholeNumber(size.width()))
+        .arg(wholeNumber(size.height()))
+        .arg(Scene::largestSvgSide);
+}
+
 QString MainWindow::pngFailure(const QString& name) const
 {
-    const QSize size = scene_.exportSize();
+    const QSizeF size = scene_.exportSize();
     if (!Scene::isTooLargeForPng(size))
-        return tr("The image couldn't be written to %1.").arg(name);
+        return unwritten(name);
     return tr("Nothing was written to %1: the image of %2 x %3 pixels is too large, a PNG image "
-              "can be at most %4 pixels wide and high.")
+              "can be at most %4 pixels wide and high and hold at most %5 pixels.")
         .arg(name)
-        .arg(size.width())
-        .arg(size.height())
-        .arg(Scene::largestPngSide);
+        .arg(wholeNumber(size.width()))
+        .arg(wholeNumber(size.height()))
+        .arg(Scene::largestPngSide)
+        .arg(Scene::mostPngPixels);
+}
+
+QString MainWindow::unwritten(const QString& name)
+{
+    return tr("The image couldn't be written to %1.").arg(name);
 }
 
 void MainWindow::warnExport(const QString& text)

@@ -124,7 +124,9 @@ private:
     bool readChartFile(
         const QString& title, const QString& fileName, const std::function<void()>& read);
     void exportTo(const QString& fileName);
+    QString svgFailure(const QString& name) const;
     QString pngFailure(const QString& name) const;
+    static QString unwritten(const QString& name);
     void warnExport(const QString& text);
 
     Actions actions_;

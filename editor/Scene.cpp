@@ -7,6 +7,7 @@
 #include "graphics/AngularParentItem.h"
 #include "graphics/BaseItem.h"
 #include "graphics/CountItem.h"
+#include "graphics/CustomTraceItem.h"
 #include "graphics/DynamicListCast.h"
 #include "graphics/Geometry.h"
 #include "graphics/SubSpaceItem.h"
@@ -22,6 +23,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <cmath>
 
 namespace wz::edit {
 
@@ -49,6 +51,23 @@ void setDefaultText(PropertyItem& text, QGraphicsItem* on)
 {
     if (const auto* base = dynamic_cast<graphics::BaseItem*>(on))
         text.setPropertyValue(QStringLiteral("text"), base->getDefaultText());
+}
+
+// Whether the item's shape comes within the square. A traced item's shape is its path stroked
+// with its pen, and stroking a long outline costs seconds: its path is checked against the
+// square grown by half the pen's width instead, so an item without a pen is never stroked.
+bool isWithin(QGraphicsItem* item, const QRectF& square)
+{
+    QPainterPath area;
+    const auto* traced = dynamic_cast<graphics::CustomTraceItem*>(item);
+    if (!traced) {
+        area.addRect(square);
+        return item->collidesWithPath(item->mapFromScene(area), Qt::IntersectsItemShape);
+    }
+    const QPen pen = traced->getPen();
+    const double reach = pen.style() == Qt::NoPen ? 0 : pen.widthF() / 2;
+    area.addRect(square.adjusted(-reach, -reach, reach, reach));
+    return graphics::pathMeets(traced->path(), item->mapFromScene(area));
 }
 
 } // namespace
@@ -182,14 +201,9 @@ std::vector<QGraphicsItem*> Scene::itemsNear(const QPointF& point)
 {
     refreshPressIndex();
     const QRectF square = graphics::centeredRect(point, pressReach);
-    QPainterPath area;
-    area.addRect(square);
     std::vector<QGraphicsItem*> near = pressIndex_.itemsMeeting(square);
     near.erase(std::remove_if(near.begin(), near.end(),
-                   [&area](QGraphicsItem* item) {
-                       return !item->collidesWithPath(
-                           item->mapFromScene(area), Qt::IntersectsItemShape);
-                   }),
+                   [&square](QGraphicsItem* item) { return !isWithin(item, square); }),
         near.end());
     return near;
 }
@@ -563,21 +577,30 @@ bool Scene::withoutHandlers(const std::function<bool()>& work)
     return done;
 }
 
-QSize Scene::exportSize() const
+QSizeF Scene::exportSize() const
 {
-    return QSize(int(sceneRect().width()), int(sceneRect().height()));
+    return QSizeF(std::trunc(sceneRect().width()), std::trunc(sceneRect().height()));
 }
 
-bool Scene::isTooLargeForPng(const QSize& size)
+// Both are written so that a NaN size, which passes no comparison, is too large as well.
+bool Scene::isTooLargeForPng(const QSizeF& size)
 {
-    return size.width() > largestPngSide || size.height() > largestPngSide;
+    return !(size.width() <= largestPngSide && size.height() <= largestPngSide
+        && size.width() * size.height() <= double(mostPngPixels));
+}
+
+bool Scene::isTooLargeForSvg(const QSizeF& size)
+{
+    return !(size.width() <= largestSvgSide && size.height() <= largestSvgSide);
 }
 
 bool Scene::saveToSvg(const QString& fileName)
 {
     return withoutHandlers([this, &fileName] {
         slotFitCanvas();
-        const QSize size = exportSize();
+        if (isTooLargeForSvg(exportSize()))
+            return false;
+        const QSize size = exportSize().toSize();
         StagedFile file(fileName);
         if (!file.open())
             return false;
@@ -598,9 +621,9 @@ bool Scene::saveToPng(const QString& fileName)
 {
     return withoutHandlers([this, &fileName] {
         slotFitCanvas();
-        const QSize size = exportSize();
-        if (isTooLargeForPng(size))
+        if (isTooLargeForPng(exportSize()))
             return false;
+        const QSize size = exportSize().toSize();
         QImage image(size, QImage::Format_RGBA8888);
         if (image.isNull())
             return false;

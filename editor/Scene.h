@@ -7,6 +7,7 @@
 #include <QGraphicsScene>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -106,11 +107,16 @@ public:
     bool saveToSvg(const QString& fileName);
     bool saveToPng(const QString& fileName);
     // The raster painter draws nothing past this many pixels on a side, so no such PNG is
-    // written.
+    // written; nor one of more pixels than 1 GiB holds at 4 bytes a pixel.
     static constexpr int largestPngSide = 32767;
-    static bool isTooLargeForPng(const QSize& size);
-    // The size of an exported image: the scene rectangle's, truncated.
-    QSize exportSize() const;
+    static constexpr qint64 mostPngPixels = qint64(1) << 28;
+    static bool isTooLargeForPng(const QSizeF& size);
+    // The SVG generator takes its size and view box in int.
+    static constexpr int largestSvgSide = std::numeric_limits<int>::max();
+    static bool isTooLargeForSvg(const QSizeF& size);
+    // The size of an exported image: the scene rectangle's, truncated. In floating point: a
+    // vast canvas's exceeds int.
+    QSizeF exportSize() const;
 
 public slots:
     // A handle's drag is one undo transaction around the handled item.

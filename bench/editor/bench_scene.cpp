@@ -1,8 +1,9 @@
 // Times the editing scene on ring charts: deleting the root's subtree of a 10,000-slice chart
+// Times the editing scene on ring charts: deleting the root's subtree of a 10,000-slice chart
 // as one undo step and undoing it; importing deep chains of arc texts and of slices and
 // undoing the import; dragging that root's radius handle with the property sheet wired, each
-// mouse move; and a selection press on a chart of 100,000 slices, under each of the toolkit's
-// item indexes. Run by hand, offscreen: bench_scene.
+// mouse move; a selection press on a chart of 100,000 slices, under each of the toolkit's
+// item indexes; and a press near one arc text of 1 MB. Run by hand, offscreen: bench_scene.
 
 #include "app/Allocator.h"
 #include "edit/PropertiesWidget.h"
@@ -11,6 +12,7 @@
 #include "editor/JsonDataFile.h"
 #include "editor/Scene.h"
 #include "graphics/CountItem.h"
+#include "graphics/CustomTraceItem.h"
 #include "graphics/PieChartTextItem.h"
 #include "resources/Resources.h"
 #include "tests/editor/EditorRegistry.h"
@@ -222,6 +224,45 @@ void selectionPress(QGraphicsScene::ItemIndexMethod method, const char* name)
         name, first, later.worst, later.mean(), selected, later.count + 1);
 }
 
+// Its outline is built once beforehand, as the first paint does; a press inside the circle
+// meets no glyph, one on it does.
+void pressNearLongText()
+{
+    Scene scene(new wz::test::EditorRegistry);
+    const auto text = scene.getManager().createItem(wz::edit::ArcTextType);
+    const QString words = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing. ");
+    text->setPropertyValue(QStringLiteral("text"), words.repeated((1 << 20) / words.size()));
+    text->setPropertyValue(QStringLiteral("radius"), 100.0);
+    QGraphicsItem* item = scene.getManager().getGraphicsItem(text->getId());
+    QElapsedTimer timer;
+    timer.start();
+    item->boundingRect();
+    const double buildMs = msSince(timer);
+    QGraphicsView view(&scene);
+    view.resize(400, 400);
+    view.show();
+    QApplication::processEvents();
+    wz::edit::PropertyItem::Id selected = 0;
+    QObject::connect(&scene, &Scene::signalItemSelected,
+        [&selected](wz::edit::PropertyItem::Id id) { selected = id; });
+    const auto pressMs = [&view](const QPointF& point) {
+        QElapsedTimer press;
+        press.start();
+        mouse(view, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
+        const double ms = msSince(press);
+        mouse(view, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+        return ms;
+    };
+    const auto outcome = [&selected] { return selected != 0 ? "selected" : "nothing selected"; };
+    const double inside = pressMs(QPointF(0, 0));
+    const char* insideOutcome = outcome();
+    const double on = pressMs(QPointF(0, -100));
+    std::printf("arc text of 1 MB, %d path elements built in %.0f ms: press inside its circle "
+                "%.1f ms (%s), on its glyphs %.1f ms (%s)\n",
+        dynamic_cast<wz::graphics::CustomTraceItem*>(item)->path().elementCount(), buildMs, inside,
+        insideOutcome, on, outcome());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -237,5 +278,6 @@ int main(int argc, char** argv)
     dragRadius();
     selectionPress(QGraphicsScene::NoIndex, "no index");
     selectionPress(QGraphicsScene::BspTreeIndex, "BSP tree index");
+    pressNearLongText();
     return 0;
 }

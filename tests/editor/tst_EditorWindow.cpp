@@ -665,22 +665,32 @@ void TestEditorWindow::exportRefuses_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("existing");
     QTest::addColumn<bool>("fullDisk");
-    QTest::addColumn<bool>("tooLarge");
+    // Where an added line ends, stretching the canvas; none when null.
+    QTest::addColumn<QPointF>("lineEnd");
     // What the warning says is wrong.
     QTest::addColumn<QString>("reason");
 
     const QString suffix = QStringLiteral("must end in .png or .svg");
     const QString unwritable = QStringLiteral("couldn't be written");
-    QTest::newRow("suffix in capitals") << "chart.SVG" << false << false << false << suffix;
-    QTest::newRow("no suffix") << "chart" << false << false << false << suffix;
-    QTest::newRow("other suffix over a file") << "chart.pie" << true << false << false << suffix;
+    const QString pngTooLarge = QStringLiteral("pixels is too large");
+    const QPointF none;
+    const QPointF beyondInt(2.4e9, 0);
+    QTest::newRow("suffix in capitals") << "chart.SVG" << false << false << none << suffix;
+    QTest::newRow("no suffix") << "chart" << false << false << none << suffix;
+    QTest::newRow("other suffix over a file") << "chart.pie" << true << false << none << suffix;
     QTest::newRow("png in a missing folder")
-        << "missing/chart.png" << false << false << false << unwritable;
+        << "missing/chart.png" << false << false << none << unwritable;
     QTest::newRow("svg in a missing folder")
-        << "missing/chart.svg" << false << false << false << unwritable;
-    QTest::newRow("png on a full disk") << "chart.png" << true << true << false << unwritable;
-    QTest::newRow("svg on a full disk") << "chart.svg" << true << true << false << unwritable;
-    QTest::newRow("png too wide") << "chart.png" << true << false << true << "is too large";
+        << "missing/chart.svg" << false << false << none << unwritable;
+    QTest::newRow("png on a full disk") << "chart.png" << true << true << none << unwritable;
+    QTest::newRow("svg on a full disk") << "chart.svg" << true << true << none << unwritable;
+    QTest::newRow("png too wide") << "chart.png" << true << false << QPointF(40000, 0)
+                                  << pngTooLarge;
+    QTest::newRow("png wider than int") << "chart.png" << true << false << beyondInt << pngTooLarge;
+    QTest::newRow("png of too many pixels")
+        << "chart.png" << true << false << QPointF(20000, 20000) << "hold at most 268435456 pixels";
+    QTest::newRow("svg wider than int")
+        << "chart.svg" << true << false << beyondInt << "units is too large";
 }
 
 // Nothing is written, an existing file stays whole, and a warning names the file.
@@ -689,13 +699,14 @@ void TestEditorWindow::exportRefuses()
     QFETCH(QString, name);
     QFETCH(bool, existing);
     QFETCH(bool, fullDisk);
-    QFETCH(bool, tooLarge);
+    QFETCH(QPointF, lineEnd);
     QFETCH(QString, reason);
     takeOver();
-    if (tooLarge) {
+    if (!lineEnd.isNull()) {
         addLine(*window_);
         const auto line = sceneOf(*window_).getManager().getItem(5);
-        line->setPropertyValue(QStringLiteral("end.x"), 40000.0);
+        line->setPropertyValue(QStringLiteral("end.x"), lineEnd.x());
+        line->setPropertyValue(QStringLiteral("end.y"), lineEnd.y());
     }
     const QString fileName = path(name);
     const QByteArray content(4096, 'x');

@@ -8,6 +8,7 @@
 #include <QPen>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,25 @@ void TestItemGrid::itemsMeeting_data()
     QTest::newRow("one item over many squares") << std::vector<QRectF> { { 0, 0, 1, 1 },
         { 99, 99, 1, 1 }, { 0, 0, 100, 100 }, { 50, 0, 1, 1 } }
                                                 << QRectF(60, 60, 1, 1) << std::vector<int> { 2 };
+    // Damaged items: squares of a side beyond int, bounds beyond double and bounds that are
+    // not numbers at all.
+    const std::vector<QRectF> longLine { { 0, 0, 1e20, 2 }, { -20, 0, 10, 1 } };
+    QTest::newRow("along a line 1e20 long")
+        << longLine << QRectF(1e19, 0, 1, 1) << std::vector<int> { 0 };
+    QTest::newRow("beside a line 1e20 long")
+        << longLine << QRectF(-15, 0.25, 1, 0.5) << std::vector<int> { 1 };
+    const std::vector<QRectF> farApart { { -1e308, 0, 1, 1 }, { 1e308, 0, 1, 1 } };
+    QTest::newRow("apart by more than a double holds")
+        << farApart << QRectF(1e308, 0, 1, 1) << std::vector<int> { 1 };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QRectF everywhere(-1e300, -1e300, 2e300, 2e300);
+    QTest::newRow("bounds not a number")
+        << std::vector<QRectF> { { 0, 0, 10, 10 }, { inf, 0, nan, 10 }, { nan, nan, 1, 1 } }
+        << everywhere << std::vector<int> { 0 };
+    QTest::newRow("infinite bounds")
+        << std::vector<QRectF> { { inf, 0, 2, 2 }, { 0, 0, 10, 10 }, { -inf, -inf, inf, inf } }
+        << everywhere << std::vector<int> { 1 };
 }
 
 void TestItemGrid::itemsMeeting()

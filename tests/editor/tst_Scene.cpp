@@ -7,6 +7,7 @@
 #include "editor/Handler.h"
 #include "editor/ItemTypeNumber.h"
 #include "graphics/AngularItem.h"
+#include "graphics/CustomTraceItem.h"
 #include "graphics/DynamicListCast.h"
 #include "graphics/PieChartItem.h"
 #include "graphics/SubSpaceItem.h"
@@ -20,6 +21,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaProperty>
@@ -32,6 +34,8 @@
 
 #include <map>
 #include <memory>
+
+#include <sys/resource.h>
 
 using wz::JsonDataFile;
 using wz::edit::Handler;
@@ -77,6 +81,50 @@ QJsonObject record(Id id, Id parentId, int type, const QJsonObject& data)
         { QStringLiteral("type"), type }, { QStringLiteral("data"), data } };
 }
 
+// Chart files whose items have bounds far beyond int, or not finite at all, by name.
+QJsonArray damagedChart(const QString& name)
+{
+    if (name == QLatin1String("a line 1e20 long"))
+        return { record(1, 0, wz::edit::LineType,
+            { { QStringLiteral("end.x"), 1e20 }, { QStringLiteral("end.y"), 0.0 } }) };
+    // A child at an infinite place below a turned parent: its scene bounds are NaN.
+    const QJsonObject text { { QStringLiteral("text"), QStringLiteral("x") } };
+    QJsonObject turned = text;
+    turned[QStringLiteral("position.x")] = -100.0;
+    turned[QStringLiteral("rotation")] = 45.0;
+    QJsonObject far = text;
+    far[QStringLiteral("position.x")] = 1e308;
+    far[QStringLiteral("position.y")] = -1e308;
+    return { record(1, 0, wz::edit::RectTextType, text),
+        record(2, 0, wz::edit::RectTextType, turned),
+        record(3, 2, wz::edit::LineType,
+            { { QStringLiteral("end.x"), 1e308 }, { QStringLiteral("end.y"), -1e308 } }),
+        record(4, 3, wz::edit::RectTextType, far) };
+}
+
+// A chart file of two texts at (-x, -y) and (x, y).
+JsonDataFile::Info textsApart(const QString& fileName, double x, double y)
+{
+    const JsonDataFile::Info info = infoOf(fileName);
+    QJsonArray records;
+    for (const double side : { -1.0, 1.0 }) {
+        const QJsonObject at { { QStringLiteral("position.x"), side * x },
+            { QStringLiteral("position.y"), side * y },
+            { QStringLiteral("text"), QStringLiteral("far") } };
+        records.append(record(records.size() + 1, 0, wz::edit::RectTextType, at));
+    }
+    JsonDataFile::save(info, records);
+    return info;
+}
+
+// The most memory the process has held so far.
+double peakMiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
 // The picture an exported file holds, drawn over a transparent canvas.
 QImage pictureOf(const QString& fileName, bool svg)
 {
@@ -110,6 +158,10 @@ private slots:
     void pressFollowsChangesBehindTheScene();
     void onlyDeleteKeyDeletes_data();
     void onlyDeleteKeyDeletes();
+    void pressOnDamagedChart_data();
+    void pressOnDamagedChart();
+    void pressOnPenlessText_data();
+    void pressOnPenlessText();
 
     void dragIsOneStep();
     void dragThroughZoomedView();
@@ -149,6 +201,9 @@ private slots:
     void exportHasNoHandles();
     void failedExportKeepsOldFile_data();
     void failedExportKeepsOldFile();
+    void vastCanvasWritesNothing_data();
+    void vastCanvasWritesNothing();
+    void svgOutgrowsPngLimits();
 
 private:
     wz::test::EditorRegistry& registry()
@@ -329,6 +384,68 @@ void TestScene::pressTolerance()
     QCOMPARE(selections.count(), 1);
     QCOMPARE(selections.at(0).at(0).value<Id>(), selected ? root : Id(0));
     QCOMPARE(positionHandle() != nullptr, selected);
+}
+
+void TestScene::pressOnDamagedChart_data()
+{
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<Id>("selected");
+    const QString line = QStringLiteral("a line 1e20 long");
+    const QString nan = QStringLiteral("an item with bounds not a number");
+    QTest::newRow("on a line 1e20 long") << line << QPointF(300, 2) << Id(1);
+    QTest::newRow("beside a line 1e20 long") << line << QPointF(300, 20) << Id(0);
+    QTest::newRow("on a text next to bounds not a number") << nan << QPointF(4, -4) << Id(1);
+    QTest::newRow("beside a text next to bounds not a number") << nan << QPointF(-30, 0) << Id(0);
+}
+
+// Items beyond int or with NaN bounds do not upset a press elsewhere; the sanitizer build
+// reports any value converted out of range on the way.
+void TestScene::pressOnDamagedChart()
+{
+    QFETCH(QString, chart);
+    QFETCH(QPointF, point);
+    QFETCH(Id, selected);
+    const JsonDataFile::Info info = infoOf(path(QStringLiteral("damaged.pie")));
+    JsonDataFile::save(info, damagedChart(chart));
+    scene->loadFromFile(info);
+    QSignalSpy selections(scene.get(), &Scene::signalItemSelected);
+    click(point);
+    QCOMPARE(selections.count(), 1);
+    QCOMPARE(selections.at(0).at(0).value<Id>(), selected);
+}
+
+void TestScene::pressOnPenlessText_data()
+{
+    QTest::addColumn<QPointF>("offset");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("on the glyph") << QPointF(-1, 0) << true;
+    QTest::newRow("3 beside") << QPointF(3, 0) << true;
+    QTest::newRow("5 beside") << QPointF(5, 0) << false;
+    QTest::newRow("in its hole") << QPointF() << false;
+}
+
+// Offsets from the right end of an O bent along a circle, or from the middle of its hole. The
+// text has no pen: only its glyphs take presses.
+void TestScene::pressOnPenlessText()
+{
+    QFETCH(QPointF, offset);
+    QFETCH(bool, selected);
+    QFont font;
+    font.setPixelSize(60);
+    const Id text = add(wz::edit::ArcTextType, 0,
+        { { QStringLiteral("text"), QStringLiteral("O") }, { QStringLiteral("font"), font },
+            { QStringLiteral("radius"), 200.0 } });
+    QGraphicsItem* item = graphicsOf(text);
+    const QRectF glyph
+        = item->mapToScene(dynamic_cast<wz::graphics::CustomTraceItem*>(item)->path())
+              .boundingRect();
+    const QPointF from
+        = offset.isNull() ? glyph.center() : QPointF(glyph.right(), glyph.center().y());
+    QSignalSpy selections(scene.get(), &Scene::signalItemSelected);
+    click(from + offset);
+    QCOMPARE(selections.count(), 1);
+    QCOMPARE(selections.at(0).at(0).value<Id>(), selected ? text : Id(0));
 }
 
 void TestScene::topMostWins_data()
@@ -1031,6 +1148,44 @@ void TestScene::failedExportKeepsOldFile()
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 1);
     if (cause == QLatin1String("folder"))
         QVERIFY(QFileInfo(target).isDir());
+}
+
+void TestScene::vastCanvasWritesNothing_data()
+{
+    QTest::addColumn<bool>("svg");
+    QTest::addColumn<QPointF>("apart");
+    const QPointF beyondInt(1.2e9, 0);
+    QTest::newRow("svg wider than int") << true << beyondInt;
+    QTest::newRow("png wider than int") << false << beyondInt;
+    QTest::newRow("png of more pixels than its limit") << false << QPointF(15000, 15000);
+}
+
+// Refused before any image is made: the process never holds the gigabytes it would take.
+void TestScene::vastCanvasWritesNothing()
+{
+    QFETCH(bool, svg);
+    QFETCH(QPointF, apart);
+    scene->loadFromFile(textsApart(path(QStringLiteral("apart.pie")), apart.x(), apart.y()));
+    const QString target = path(svg ? QStringLiteral("vast.svg") : QStringLiteral("vast.png"));
+    const double peakBefore = peakMiB();
+    QVERIFY(!(svg ? scene->saveToSvg(target) : scene->saveToPng(target)));
+    QVERIFY(peakMiB() - peakBefore < 512);
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList { "apart.pie" });
+    QCOMPARE(scene->items().size(), 2);
+    QVERIFY(!scene->hasChanged());
+}
+
+// Neither the PNG's side nor its pixel count limits an SVG.
+void TestScene::svgOutgrowsPngLimits()
+{
+    scene->loadFromFile(textsApart(path(QStringLiteral("apart.pie")), 20000, 15000));
+    const QString target = path(QStringLiteral("wide.svg"));
+    QVERIFY(scene->saveToSvg(target));
+    const QSize size = QSvgRenderer(target).viewBox().size();
+    QCOMPARE(QSizeF(size), scene->exportSize());
+    QVERIFY(size.width() > Scene::largestPngSide);
+    QVERIFY(qint64(size.width()) * size.height() > Scene::mostPngPixels);
 }
 
 WZ_TEST_MAIN(TestScene)

@@ -17,6 +17,8 @@ using wz::graphics::PieChartItem;
 using wz::graphics::PieChartTextItem;
 using wz::graphics::RingItem;
 
+Q_DECLARE_METATYPE(QPainterPath)
+
 namespace {
 
 bool near(QPointF a, QPointF b)
@@ -412,6 +414,59 @@ private slots:
         QVERIFY(shape.contains(QPointF(5, 5)));
         QVERIFY(shape.contains(QPointF(0, 5)));
         QVERIFY(!shape.contains(QPointF(12, 5)));
+    }
+
+    void pathMeetsArea_data()
+    {
+        QTest::addColumn<QPainterPath>("path");
+        QTest::addColumn<QPainterPath>("area");
+        QTest::addColumn<bool>("meets");
+        // Two rings: an O filled between its circles, the second far to the right.
+        QPainterPath rings;
+        for (const double x : { 0.0, 1000.0 }) {
+            rings.addEllipse(QPointF(x, 0), 50, 50);
+            rings.addEllipse(QPointF(x, 0), 30, 30);
+        }
+        QPainterPath line(QPointF(0, 0));
+        line.lineTo(100, 0);
+        QPainterPath curve(QPointF(0, 0));
+        curve.cubicTo(0, 100, 100, 100, 100, 0);
+        const auto square = [](double x, double y) {
+            QPainterPath area;
+            area.addRect(wz::graphics::centeredRect(QPointF(x, y), 4));
+            return area;
+        };
+        const QPainterPath turned = QTransform().rotate(45).map(square(0, 0));
+        // Both circles run the same way: under the winding rule the hole is filled too.
+        QPainterPath wound = rings;
+        wound.setFillRule(Qt::WindingFill);
+        QPainterPath around;
+        around.addRect(-10, -10, 120, 20);
+        QTest::newRow("in the hole") << rings << square(0, 0) << false;
+        QTest::newRow("in the second one's hole") << rings << square(1000, 0) << false;
+        QTest::newRow("in the fill") << rings << square(40, 0) << true;
+        QTest::newRow("in the hole, by the winding rule") << wound << square(0, 0) << true;
+        QTest::newRow("across an edge") << rings << square(1030, 0) << true;
+        QTest::newRow("outside both") << rings << square(500, 0) << false;
+        QTest::newRow("turned, in the hole") << rings << turned << false;
+        QTest::newRow("turned, in the fill") << rings << turned.translated(40, 0) << true;
+        QTest::newRow("around a whole subpath") << line << around << true;
+        QTest::newRow("across a line") << line << square(50, 3) << true;
+        QTest::newRow("beside a line") << line << square(50, 5) << false;
+        // Its control points reach the area, the curve does not.
+        QTest::newRow("below a curve") << curve << square(50, 90) << false;
+        QTest::newRow("on a curve") << curve << square(50, 75) << true;
+        QTest::newRow("empty path") << QPainterPath() << square(0, 0) << false;
+    }
+
+    // As QPainterPath::intersects tells.
+    void pathMeetsArea()
+    {
+        QFETCH(QPainterPath, path);
+        QFETCH(QPainterPath, area);
+        QFETCH(bool, meets);
+        QCOMPARE(path.intersects(area), meets);
+        QCOMPARE(wz::graphics::pathMeets(path, area), meets);
     }
 
     void tracedItemBoundsAndShape()
