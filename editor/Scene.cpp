@@ -598,9 +598,10 @@ bool Scene::saveToSvg(const QString& fileName)
 {
     return withoutHandlers([this, &fileName] {
         slotFitCanvas();
-        if (isTooLargeForSvg(exportSize()))
+        const QSizeF canvas = exportSize();
+        if (isTooLargeForSvg(canvas))
             return false;
-        const QSize size = exportSize().toSize();
+        const QSize size = canvas.toSize();
         StagedFile file(fileName);
         if (!file.open())
             return false;
@@ -621,9 +622,10 @@ bool Scene::saveToPng(const QString& fileName)
 {
     return withoutHandlers([this, &fileName] {
         slotFitCanvas();
-        if (isTooLargeForPng(exportSize()))
+        const QSizeF canvas = exportSize();
+        if (isTooLargeForPng(canvas))
             return false;
-        const QSize size = exportSize().toSize();
+        const QSize size = canvas.toSize();
         QImage image(size, QImage::Format_RGBA8888);
         if (image.isNull())
             return false;

@@ -28,11 +28,6 @@ ArcTextItem::ArcTextItem(QGraphicsItem* /*parent*/)
     setZValue(Z::ARCTEXTITEM);
 }
 
-QRectF ArcTextItem::boundingRect() const
-{
-    return expanded(outline_.getBounds(), getPen().width());
-}
-
 void ArcTextItem::paint(
     QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* /*widget*/)
 {
@@ -42,6 +37,11 @@ void ArcTextItem::paint(
 QPainterPath ArcTextItem::path() const
 {
     return outline_.get();
+}
+
+QRectF ArcTextItem::pathBounds() const
+{
+    return outline_.getBounds();
 }
 
 // Bending divides by the radius: without a circle there is nothing to show, and a radius so

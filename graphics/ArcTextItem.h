@@ -21,11 +21,11 @@ public:
     // The parent is not used: items join a parent through addChild.
     explicit ArcTextItem(QGraphicsItem* parent = nullptr);
 
-    // The outline's bounds are kept apart from the outline itself.
-    QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     // Empty when there is no circle to bend onto (radius 0) or no text.
     QPainterPath path() const override;
+    // Kept apart from the outline itself.
+    QRectF pathBounds() const override;
     double getRadius() const override;
     // A negative radius becomes 0.
     void setRadius(double radius) override;

@@ -29,7 +29,12 @@ double strokeReach(const QPen& pen)
 
 QRectF CustomTraceItem::boundingRect() const
 {
-    return expanded(path().boundingRect(), pen_.width());
+    return expanded(pathBounds(), pen_.width());
+}
+
+QRectF CustomTraceItem::pathBounds() const
+{
+    return path().boundingRect();
 }
 
 QPainterPath CustomTraceItem::shape() const

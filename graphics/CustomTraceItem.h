@@ -15,6 +15,8 @@ public:
     // Draws the outline with no fill.
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     virtual QPainterPath path() const = 0;
+    // The bounds of path(); an item that keeps them apart from its path gives them here.
+    virtual QRectF pathBounds() const;
 
     QPen getPen() const;
     void setPen(const QPen& pen);

@@ -1,6 +1,5 @@
 #include "graphics/RectTextItem.h"
 
-#include "graphics/Geometry.h"
 #include "graphics/Z.h"
 
 namespace wz::graphics {
@@ -12,11 +11,6 @@ RectTextItem::RectTextItem(QGraphicsItem* /*parent*/)
     setZValue(Z::RECTTEXTITEM);
 }
 
-QRectF RectTextItem::boundingRect() const
-{
-    return expanded(outlineForAnchor().getBounds(), getPen().width());
-}
-
 void RectTextItem::paint(
     QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* /*widget*/)
 {
@@ -26,6 +20,11 @@ void RectTextItem::paint(
 QPainterPath RectTextItem::path() const
 {
     return outlineForAnchor().get();
+}
+
+QRectF RectTextItem::pathBounds() const
+{
+    return outlineForAnchor().getBounds();
 }
 
 // The anchor is set through the anchor item's own setters: a change shows only here.

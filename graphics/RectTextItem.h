@@ -21,10 +21,10 @@ public:
     // The parent is not used: items join a parent through addChild.
     explicit RectTextItem(QGraphicsItem* parent = nullptr);
 
-    // The outline's bounds are kept apart from the outline itself.
-    QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     QPainterPath path() const override;
+    // Kept apart from the outline itself.
+    QRectF pathBounds() const override;
 
     QString getText() const;
     void setText(const QString& text);

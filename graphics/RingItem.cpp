@@ -1,7 +1,6 @@
 #include "graphics/RingItem.h"
 
 #include "graphics/ArcBracketItem.h"
-#include "graphics/Geometry.h"
 #include "graphics/Z.h"
 
 #include <algorithm>
@@ -23,13 +22,13 @@ void RingItem::addChild(QGraphicsItem* child)
         bracket->setAngle(getAngle());
 }
 
-QRectF RingItem::boundingRect() const
+QRectF RingItem::pathBounds() const
 {
     if (!pathBoundsValid_) {
         pathBounds_ = path().boundingRect();
         pathBoundsValid_ = true;
     }
-    return expanded(pathBounds_, getPen().width());
+    return pathBounds_;
 }
 
 QPainterPath RingItem::path() const

@@ -32,8 +32,8 @@ public:
 
     // An arc bracket attached here starts by spanning this slice's whole angle.
     void addChild(QGraphicsItem* child) override;
-    QRectF boundingRect() const override;
     QPainterPath path() const override;
+    QRectF pathBounds() const override;
     double getAngle() const override;
     double getRadius() const override;
     double getRadiusForChild() const override;

@@ -145,9 +145,8 @@ public:
     // Returns the root's accumulated count: 0 when no source gave a count.
     qint64 count(bool trim);
     // Makes the file's folder, writes the file beside its target and renames it over the
-    // target when complete, so
-    // that a failure leaves the target as it was. False when the stop check, asked just
-    // before the rename, ended the build: the target is then as it was too.
+    // target when complete, so that a failure leaves the target as it was. False when the stop
+    // check, asked just before the rename, ended the build: the target is then as it was too.
     bool build();
     void setWriterCommitSize(int size);
     void setStopCheck(std::function<bool()> shouldStop);
